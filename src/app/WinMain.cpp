@@ -1,0 +1,3 @@
+#include "app/WinMain.h"
+
+std::string envPath;
