@@ -91,23 +91,34 @@ int AudioDevice::createVoice(const PcmFormat& f, const std::uint8_t* data, std::
     } else if (bytes) {
         SDL_AudioStream* s = SDL_NewAudioStream(srcFmt, Uint8(f.channels), f.rate, AUDIO_S16SYS, kChannels, kRate);
         if (!s) return 0;
+        // Converted slice by slice, taking the output as it comes, so the
+        // stream never holds the whole sound.
+        const std::size_t wanted =
+            std::size_t((std::uint64_t(srcFrames) * kRate + std::uint64_t(f.rate) / 2) / std::uint64_t(f.rate));
+        v.samples.resize(wanted * kChannels);
+        auto* dst = reinterpret_cast<std::uint8_t*>(v.samples.data());
+        const std::size_t bytesWanted = v.samples.size() * sizeof(std::int16_t);
+        std::size_t have = 0;
+        auto drain = [&] {
+            while (have < bytesWanted) {
+                const int got =
+                    SDL_AudioStreamGet(s, dst + have, int(std::min<std::size_t>(bytesWanted - have, 1 << 20)));
+                if (got <= 0) return got == 0;
+                have += std::size_t(got);
+            }
+            return true;
+        };
         bool ok = true;
-        // Put in slices: SDL takes an int length.
         const std::size_t slice = std::size_t(block) * 65536;
         for (std::size_t off = 0; ok && off < bytes; off += slice) {
             const std::size_t n = std::min(slice, bytes - off);
-            ok = SDL_AudioStreamPut(s, data + off, int(n)) == 0;
+            ok = SDL_AudioStreamPut(s, data + off, int(n)) == 0 && drain();
         }
-        ok = ok && SDL_AudioStreamFlush(s) == 0;
-        if (ok) {
-            const int avail = SDL_AudioStreamAvailable(s);
-            v.samples.resize(std::size_t(avail) / 2);
-            const int got = avail ? SDL_AudioStreamGet(s, v.samples.data(), avail) : 0;
-            if (got < 0)
-                ok = false;
-            else
-                v.samples.resize(std::size_t(got) / 2 / kChannels * kChannels);
-        }
+        // The resampler holds back its last input until more follows: feed
+        // silence after the sound and cut the result to its exact length.
+        const std::vector<std::uint8_t> tail(std::size_t(block) * 4096, f.bits == 8 ? 0x80 : 0x00);
+        ok = ok && SDL_AudioStreamPut(s, tail.data(), int(tail.size())) == 0 && SDL_AudioStreamFlush(s) == 0 && drain();
+        v.samples.resize(have / (sizeof(std::int16_t) * kChannels) * kChannels);
         SDL_FreeAudioStream(s);
         if (!ok) return 0;
     }
