@@ -93,6 +93,10 @@ private:
     SDL_Window* window_ = nullptr;
 };
 
+// The virtual-key number of an SDL scancode (by key position, as the
+// window procedure saw it); any key outside the game's table is VK_OTHER.
+int virtualKeyFromScancode(int sdlScancode);
+
 // The size of the screen the window opens on.
 void screenSize(int& w, int& h);
 
