@@ -43,12 +43,12 @@ TEST(EventTable, MessageFileKeepsWholeRecordsByteForByte)
     file[173] = 0x34, file[174] = 0x12;  // chainMessNo
     parseEventMess(file, out);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].messNo, 2);
-    EXPECT_EQ(out[0].turn, -1);
-    EXPECT_EQ(out[0].once, 1);
-    EXPECT_EQ(out[0].nextMessNo, 5);
-    EXPECT_EQ(out[0].unitPos, 7);
-    EXPECT_EQ(out[0].chainMessNo, 0x1234);
+    EXPECT_EQ(int(out[0].messNo), 2);
+    EXPECT_EQ(int(out[0].turn), -1);
+    EXPECT_EQ(int(out[0].once), 1);
+    EXPECT_EQ(int(out[0].nextMessNo), 5);
+    EXPECT_EQ(int(out[0].unitPos), 7);
+    EXPECT_EQ(int(out[0].chainMessNo), 0x1234);
 
     parseEventMess(bytesOf(175), out);
     EXPECT_TRUE(out.empty());
@@ -66,7 +66,7 @@ TEST(EventTable, AnswerAndConditionFilesCutPartialRecords)
     file[64 + 2 * 31] = 0xFE, file[64 + 2 * 31 + 1] = 0xFF;  // record 1, field 31 = -2
     parseResCondition(file, conditions);
     ASSERT_EQ(conditions.size(), 3u);
-    EXPECT_EQ(conditions[1].value[31], -2);
+    EXPECT_EQ(int(conditions[1].value[31]), -2);
 }
 
 TEST(EventTable, VariablesAreSigned16BitAndFlagsBytes)
