@@ -1,12 +1,20 @@
 // The scene base's loaders of the scenario event files and the save loader's
 // list setters.
+#include "app/GDebugLog.h"
 #include "app/GSceneBase.h"
 #include "data/EventTables.h"
 #include "platform/Files.h"
+#include "platform/SjLiteral.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace {
+
+void logLine(const char* line)
+{
+    if (pDebugLog) pDebugLog->write(line);
+}
 
 void parseRecordsInto(std::span<const std::uint8_t> b, std::vector<MessData>& t) { parseEventMess(b, t); }
 void parseRecordsInto(std::span<const std::uint8_t> b, std::vector<AcceptMessData>& t) { parseAcceptMess(b, t); }
@@ -41,12 +49,31 @@ bool GSceneBase::loadEventVariableFlag(int scenarioNo)
 {
     eventVariableList.clear();
     eventFlagList.clear();
+    char line[320];
+
     // Variables first: without them the flags are not loaded either.
-    std::optional<std::vector<std::uint8_t>> bytes = plat::readFile(eventVariableFileName(scenarioNo));
-    if (!bytes) return false;
+    std::string path = eventVariableFileName(scenarioNo);
+    std::snprintf(line, sizeof line, "▼イベント変数ファイル(%s)の読み込み"_sj, path.c_str());
+    logLine(line);
+    std::optional<std::vector<std::uint8_t>> bytes = plat::readFile(path);
+    if (!bytes) {
+        logLine("ファイルオープンエラー！"_sj);
+        return false;
+    }
+    std::snprintf(line, sizeof line, "▼イベント変数の個数 = %d"_sj, static_cast<int>(bytes->size() / 2));
+    logLine(line);
     parseEventVariable(*bytes, eventVariableList);
-    bytes = plat::readFile(eventFlagFileName(scenarioNo));
-    if (!bytes) return false;
+
+    path = eventFlagFileName(scenarioNo);
+    std::snprintf(line, sizeof line, "▼イベントフラグファイル(%s)の読み込み"_sj, path.c_str());
+    logLine(line);
+    bytes = plat::readFile(path);
+    if (!bytes) {
+        logLine("ファイルオープンエラー！"_sj);
+        return false;
+    }
+    std::snprintf(line, sizeof line, "▼イベントフラグの個数 = %d"_sj, static_cast<int>(bytes->size()));
+    logLine(line);
     parseEventFlag(*bytes, eventFlagList);
     return true;
 }
