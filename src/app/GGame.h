@@ -103,6 +103,9 @@ public:
     // ---- settings, progress and scenario list
 
     // ---- world tables (provinces, bands, house heads, armies)
+    // Developer aid of a new game: compares the band file's shares with each
+    // province's number of shares and writes the two division check files.
+    void chkDivideNumInCountry();
 
     // ---- root accessors
 
