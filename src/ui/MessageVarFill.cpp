@@ -121,8 +121,11 @@ void GSceneBase::setMessVarByKind(int type, int kind, int bushidanA, int bushida
             if (!hasA) return;
             text = supportHomeCountryName(a);
             break;
-        case 16:
-            return;
+        case 16: {
+            const int rank = pGame->getTouryouData(a.supportTouryou).officialRank;
+            text = pGame->getOfficialRankData(rank).nameText();
+            break;
+        }
         case 17:
             text = kanjiYear(gameState.endDate[0]);
             break;

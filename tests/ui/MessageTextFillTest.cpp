@@ -2,7 +2,13 @@
 #include "data/AccessorFixture.h"
 #include "platform/SjLiteral.h"
 
+#include "data/GOfficialRankTable.h"
+#include "platform/Paths.h"
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -98,4 +104,33 @@ TEST_F(MessageTextFill, FillAllDoesNotClearAndYearsAreKanji)
     GSceneBase::clearMessVar();
     GSceneBase::setMessVarAll(1, 11, 10);
     EXPECT_EQ(expand("@v武士氏名#/@v武士所属国名#/[@v相手棟梁氏名#]"_sj), std::string("平次郎/山城/[]"_sj));
+}
+
+TEST_F(MessageTextFill, ChronicleRankIsTheSupportedHouseHeadsRank)
+{
+    // A rank file of scenario 1 in a program folder of its own.
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/kadrel-rank-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const fs::path root = tmpl;
+    const fs::path old = fs::current_path();
+    fs::create_directories(root / "DAT" / "SCEN_01");
+    std::string file(64 * 3, '\0');
+    file[64] = 2; // record 1: rank 2
+    file.replace(64 + 2, std::strlen("従五位下"_sj), "従五位下"_sj);
+    file[128] = 3;
+    std::ofstream(root / "DAT" / "SCEN_01" / "OfficialRank_01.dat", std::ios::binary) << file;
+    fs::current_path(root);
+    plat::clearPathCache();
+    auto ranks = std::make_unique<GOfficialRankTable>(game.get());
+    GOfficialRankTable* saved = game->officialRankTable;
+    game->officialRankTable = ranks.get();
+
+    EXPECT_EQ(fillAndExpand(2, "@v最終官位#"_sj, 10, 0), std::string("従五位下"_sj)); // house 1 holds rank 2
+    EXPECT_EQ(fillAndExpand(2, "[@v最終官位#]"_sj, 11, 0), "[]");                     // house 2 holds none
+
+    game->officialRankTable = saved;
+    fs::current_path(old);
+    plat::clearPathCache();
+    fs::remove_all(root);
 }
