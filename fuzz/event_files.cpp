@@ -24,11 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t sum = 0;
     for (std::size_t i = 0; i < mess.size(); ++i) {
         const MessData m = mess[i];
-        for (int k : getEventMessChain(mess, m.nextMessNo, static_cast<int>(i))) setEvVariableFlag(mess[k], vars, flags);
+        for (int k : getEventMessChain(mess, m.nextMessNo, static_cast<int>(i)))
+            setEvVariableFlag(mess[k], vars, flags);
         setEvVariableFlag(m, vars, flags);
         for (const auto& line : m.text) sum += messLine(line).size();
     }
     for (const AcceptMessData& a : answers)
         for (const auto& line : a.text) sum += messLine(line).size();
-    return sum == SIZE_MAX ? -1 : 0;  // keeps the bounded reads from being optimised away
+    return sum == SIZE_MAX ? -1 : 0; // keeps the bounded reads from being optimised away
 }

@@ -91,8 +91,7 @@ public:
     // to fit limit bytes with its terminator (limit is also bounded by
     // bufferSize) on a character boundary; true when it was cut.
     static bool replaceMessVar(char* buffer, std::size_t bufferSize, std::size_t limit);
-    template <std::size_t N>
-    static bool replaceMessVar(char (&buffer)[N], std::size_t limit)
+    template <std::size_t N> static bool replaceMessVar(char (&buffer)[N], std::size_t limit)
     {
         return replaceMessVar(buffer, N, limit);
     }

@@ -21,8 +21,7 @@ void parseRecordsInto(std::span<const std::uint8_t> b, std::vector<AcceptMessDat
 void parseRecordsInto(std::span<const std::uint8_t> b, std::vector<ResConditionData>& t) { parseResCondition(b, t); }
 
 // Loads a record file into table: false when it cannot be read (the table stays empty).
-template <class Record>
-bool loadRecordFile(const std::string& path, std::vector<Record>& table)
+template <class Record> bool loadRecordFile(const std::string& path, std::vector<Record>& table)
 {
     table.clear();
     std::optional<std::vector<std::uint8_t>> bytes = plat::readFile(path);

@@ -12,8 +12,7 @@ std::vector<ResConditionData> resConditionList;
 
 namespace {
 
-template <class Record>
-void parseRecords(std::span<const std::uint8_t> bytes, std::vector<Record>& out)
+template <class Record> void parseRecords(std::span<const std::uint8_t> bytes, std::vector<Record>& out)
 {
     out.clear();
     plat::ByteReader reader(bytes);
@@ -61,16 +60,25 @@ void parseEventFlag(std::span<const std::uint8_t> bytes, std::vector<std::uint8_
     out.assign(bytes.begin(), bytes.end());
 }
 
-std::string eventMessFileName(int scenarioNo) { return scenarioFileName("DAT\\SCEN_%02d\\EventMess01%02d.dat", scenarioNo); }
+std::string eventMessFileName(int scenarioNo)
+{
+    return scenarioFileName("DAT\\SCEN_%02d\\EventMess01%02d.dat", scenarioNo);
+}
 
 std::string eventVariableFileName(int scenarioNo)
 {
     return scenarioFileName("DAT\\SCEN_%02d\\EventVariable01%02d.dat", scenarioNo);
 }
 
-std::string eventFlagFileName(int scenarioNo) { return scenarioFileName("DAT\\SCEN_%02d\\EventFlag01%02d.dat", scenarioNo); }
+std::string eventFlagFileName(int scenarioNo)
+{
+    return scenarioFileName("DAT\\SCEN_%02d\\EventFlag01%02d.dat", scenarioNo);
+}
 
-std::string acceptMessFileName(int scenarioNo) { return scenarioFileName("DAT\\SCEN_%02d\\AcceptMess%02d.dat", scenarioNo); }
+std::string acceptMessFileName(int scenarioNo)
+{
+    return scenarioFileName("DAT\\SCEN_%02d\\AcceptMess%02d.dat", scenarioNo);
+}
 
 std::string resConditionFileName(int scenarioNo)
 {

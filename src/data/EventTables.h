@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-extern std::vector<MessData> eventMessList;           // battle event messages, file order
-extern std::vector<std::int16_t> eventVariableList;   // event variables, indexed from 0
-extern std::vector<std::uint8_t> eventFlagList;       // event flags, indexed from 0
-extern std::vector<AcceptMessData> acceptMessList;    // call-up answers
-extern std::vector<ResConditionData> resConditionList;  // ending conditions, file order
+extern std::vector<MessData> eventMessList;            // battle event messages, file order
+extern std::vector<std::int16_t> eventVariableList;    // event variables, indexed from 0
+extern std::vector<std::uint8_t> eventFlagList;        // event flags, indexed from 0
+extern std::vector<AcceptMessData> acceptMessList;     // call-up answers
+extern std::vector<ResConditionData> resConditionList; // ending conditions, file order
 
 // Record files: out becomes the whole records of bytes (a partial last record is ignored).
 void parseEventMess(std::span<const std::uint8_t> bytes, std::vector<MessData>& out);

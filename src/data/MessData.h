@@ -16,41 +16,41 @@ inline constexpr std::size_t kMessLineSize = 41;
 
 // One battle event message ("EventMess01" file), 176 bytes.
 struct MessData {
-    std::int16_t messNo;               // message number; 2 puts a name header in the first line
-    std::int16_t kind;                 // trigger kind; 999 in chained copies
-    std::int16_t bushidanNo;           // band filter: >= 1 a band, -1 army 0, -2 army 1
-    std::int16_t bushidanNo2;          // second band filter, band of the second name placeholders
-    std::int16_t callUpCountryFilter;  // > 0: a band called up from this province must take part
-    std::int16_t btlCountryFilter;     // > 0: the battlefield must be this province
-    std::int16_t turn;                 // -1 before the first battle turn, >= 1 that turn, else any
-    std::int16_t threshold;            // strength comparison, or morale / troop threshold
+    std::int16_t messNo;              // message number; 2 puts a name header in the first line
+    std::int16_t kind;                // trigger kind; 999 in chained copies
+    std::int16_t bushidanNo;          // band filter: >= 1 a band, -1 army 0, -2 army 1
+    std::int16_t bushidanNo2;         // second band filter, band of the second name placeholders
+    std::int16_t callUpCountryFilter; // > 0: a band called up from this province must take part
+    std::int16_t btlCountryFilter;    // > 0: the battlefield must be this province
+    std::int16_t turn;                // -1 before the first battle turn, >= 1 that turn, else any
+    std::int16_t threshold;           // strength comparison, or morale / troop threshold
     std::uint8_t reserved16[2];
-    std::int16_t percent;     // 1..99: chance in percent; other values: no draw
-    std::int16_t varIndex;    // event variable to change; 0 or below none
-    std::int16_t varOp;       // 0 set, 1 add, 2 subtract; other codes leave it
-    std::int16_t varValue;    //
-    std::int16_t flagIndex;   // event flag to set; 0 or below none
-    std::uint8_t flagValue;   //
-    std::int16_t once;        // 1: fires only once
-    std::uint8_t fired;       // the message has fired
-    std::int16_t nextMessNo;  // chained message (1-based position in the table); 0 or below none
+    std::int16_t percent;    // 1..99: chance in percent; other values: no draw
+    std::int16_t varIndex;   // event variable to change; 0 or below none
+    std::int16_t varOp;      // 0 set, 1 add, 2 subtract; other codes leave it
+    std::int16_t varValue;   //
+    std::int16_t flagIndex;  // event flag to set; 0 or below none
+    std::uint8_t flagValue;  //
+    std::int16_t once;       // 1: fires only once
+    std::uint8_t fired;      // the message has fired
+    std::int16_t nextMessNo; // chained message (1-based position in the table); 0 or below none
     char text[3][kMessLineSize];
     std::uint8_t reserved157[2];
-    std::int16_t touryouFilter;  // > 0: one of the two armies must be owned by this house head
-    std::int16_t moraleDelta;    // morale change for the message's army
+    std::int16_t touryouFilter; // > 0: one of the two armies must be owned by this house head
+    std::int16_t moraleDelta;   // morale change for the message's army
     std::uint8_t reserved163[6];
-    std::uint8_t armyIndex;     // army (0 or 1) of the fired message
-    std::uint8_t unitPos;       // display position: front unit 1..7, 7 side, 8 rear
-    std::int16_t dispFrames;    // frames shown
-    std::int16_t chainMessNo;   // in a chained copy the number it was chained under; 0 in a head
-    std::uint8_t dispActive;    // drawn at least once
+    std::uint8_t armyIndex;   // army (0 or 1) of the fired message
+    std::uint8_t unitPos;     // display position: front unit 1..7, 7 side, 8 rear
+    std::int16_t dispFrames;  // frames shown
+    std::int16_t chainMessNo; // in a chained copy the number it was chained under; 0 in a head
+    std::uint8_t dispActive;  // drawn at least once
 };
 
 // One call-up answer of a band ("AcceptMess" file), 176 bytes.
 struct AcceptMessData {
-    std::int16_t kind;  // above 0 usable; 2 puts the band's name header in the first line
+    std::int16_t kind; // above 0 usable; 2 puts the band's name header in the first line
     std::uint8_t reserved2[2];
-    std::int16_t bushidanNo;  // the band it belongs to; 0 or below any band
+    std::int16_t bushidanNo; // the band it belongs to; 0 or below any band
     std::uint8_t reserved6[22];
     char text[3][kMessLineSize];
     std::uint8_t reserved151[25];

@@ -9,10 +9,17 @@ void setEvVariableFlag(const MessData& mess, std::vector<std::int16_t>& variable
         const int value = mess.varValue;
         const int old = variables[varIndex];
         switch (mess.varOp) {
-        case 0: variables[varIndex] = static_cast<std::int16_t>(value); break;
-        case 1: variables[varIndex] = static_cast<std::int16_t>(old + value); break;
-        case 2: variables[varIndex] = static_cast<std::int16_t>(old - value); break;
-        default: break;
+        case 0:
+            variables[varIndex] = static_cast<std::int16_t>(value);
+            break;
+        case 1:
+            variables[varIndex] = static_cast<std::int16_t>(old + value);
+            break;
+        case 2:
+            variables[varIndex] = static_cast<std::int16_t>(old - value);
+            break;
+        default:
+            break;
         }
     }
     const int flagIndex = mess.flagIndex;

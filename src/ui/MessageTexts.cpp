@@ -11,7 +11,7 @@ namespace {
 
 struct MessVarData {
     std::uint8_t used;
-    char text[GSceneBase::kMessVarSize];  // not terminated when all 20 bytes are used
+    char text[GSceneBase::kMessVarSize]; // not terminated when all 20 bytes are used
 };
 
 MessVarData messVar[GSceneBase::kMessVarNum];
@@ -169,7 +169,7 @@ void GSceneBase::expandMessVar(std::string_view text, std::string& out)
         out.append(text.substr(pos, at - pos));
         const std::size_t nameStart = at + 2;
         const std::size_t hash = text.find('#', nameStart);
-        if (hash == std::string_view::npos) return;  // unterminated: the rest is dropped
+        if (hash == std::string_view::npos) return; // unterminated: the rest is dropped
         const std::string_view name = text.substr(nameStart, hash - nameStart);
         for (int k = 0; k < kMessVarNum; ++k) {
             if (messVar[k].used && name == messVarName[k]) {
@@ -192,7 +192,7 @@ bool GSceneBase::replaceMessVar(char* buffer, std::size_t bufferSize, std::size_
         std::memcpy(buffer, expanded.c_str(), expanded.size() + 1);
         return false;
     }
-    if (limit == 0) return true;  // nothing fits, not even the terminator
+    if (limit == 0) return true; // nothing fits, not even the terminator
     const std::size_t n = cutOnCharBoundary(expanded, limit - 1);
     std::memcpy(buffer, expanded.data(), n);
     buffer[n] = '\0';

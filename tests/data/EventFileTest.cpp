@@ -36,8 +36,7 @@ protected:
     }
     void write(const char* name, std::size_t size, std::uint8_t fill = 0)
     {
-        std::ofstream(root_ / "DAT" / "SCEN_02" / name, std::ios::binary)
-            << std::string(size, static_cast<char>(fill));
+        std::ofstream(root_ / "DAT" / "SCEN_02" / name, std::ios::binary) << std::string(size, static_cast<char>(fill));
     }
 
     fs::path root_, old_;

@@ -35,12 +35,12 @@ TEST(EventTable, MessageFileKeepsWholeRecordsByteForByte)
 
     // Fields read little-endian at their places, the once flag as 16 bits over bytes 29-30.
     file.assign(176, 0);
-    file[0] = 0x02;                   // messNo 2
-    file[12] = 0xFF, file[13] = 0xFF;  // turn -1
-    file[29] = 0x01, file[30] = 0x00;  // once 1
-    file[32] = 0x05;                  // nextMessNo 5
-    file[170] = 7;                    // unitPos
-    file[173] = 0x34, file[174] = 0x12;  // chainMessNo
+    file[0] = 0x02;                     // messNo 2
+    file[12] = 0xFF, file[13] = 0xFF;   // turn -1
+    file[29] = 0x01, file[30] = 0x00;   // once 1
+    file[32] = 0x05;                    // nextMessNo 5
+    file[170] = 7;                      // unitPos
+    file[173] = 0x34, file[174] = 0x12; // chainMessNo
     parseEventMess(file, out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(int(out[0].messNo), 2);
@@ -63,7 +63,7 @@ TEST(EventTable, AnswerAndConditionFilesCutPartialRecords)
 
     std::vector<ResConditionData> conditions;
     std::vector<std::uint8_t> file(64 * 3 + 10, 0);
-    file[64 + 2 * 31] = 0xFE, file[64 + 2 * 31 + 1] = 0xFF;  // record 1, field 31 = -2
+    file[64 + 2 * 31] = 0xFE, file[64 + 2 * 31 + 1] = 0xFF; // record 1, field 31 = -2
     parseResCondition(file, conditions);
     ASSERT_EQ(conditions.size(), 3u);
     EXPECT_EQ(int(conditions[1].value[31]), -2);
@@ -112,14 +112,14 @@ TEST(EventTable, ChainFollowsNumbersAndStopsOnLoopsAndOutOfRange)
         std::vector<int> chain;
     };
     const Case cases[] = {
-        {{2, 3, 0}, 2, 0, {1, 2}},          // 1 -> 2 -> 3, ends on 0
-        {{0, 0, -4}, 3, 0, {2}},            // a negative number ends it
-        {{2, 9, 0}, 2, 0, {1}},             // a number past the table ends it
-        {{2, 3, 1}, 2, 0, {1, 2}},          // back to the head: each record fires once
-        {{2, 3, 2}, 2, -1, {1, 2}},         // loop among the follow-ups
-        {{1}, 1, 0, {}},                    // a message chained to itself
-        {{1}, 1, -1, {0}},                  // the same without a known head
-        {{0, 0}, 0, 0, {}},                 // nothing chained
+        {{2, 3, 0}, 2, 0, {1, 2}},  // 1 -> 2 -> 3, ends on 0
+        {{0, 0, -4}, 3, 0, {2}},    // a negative number ends it
+        {{2, 9, 0}, 2, 0, {1}},     // a number past the table ends it
+        {{2, 3, 1}, 2, 0, {1, 2}},  // back to the head: each record fires once
+        {{2, 3, 2}, 2, -1, {1, 2}}, // loop among the follow-ups
+        {{1}, 1, 0, {}},            // a message chained to itself
+        {{1}, 1, -1, {0}},          // the same without a known head
+        {{0, 0}, 0, 0, {}},         // nothing chained
     };
     for (const Case& c : cases) {
         EXPECT_EQ(getEventMessChain(table(c.next), c.first, c.head), c.chain) << "first " << c.first;
@@ -136,15 +136,15 @@ TEST(EventTable, FiredMessageChangesVariableAndFlagWithinRange)
     const std::vector<std::int16_t> v0 = {10, 3, 7};
     const std::vector<std::uint8_t> f0 = {0, 0, 0};
     const Case cases[] = {
-        {1, 2, 5, 0, 9, {10, -2, 7}, f0},        // subtract: 3 - 5 = -2
-        {2, 1, 5, 0, 0, {10, 3, 12}, f0},        // add
-        {2, 0, -4, 0, 0, {10, 3, -4}, f0},       // set
-        {2, 3, 5, 0, 0, v0, f0},                 // unknown op leaves it
-        {0, 0, 99, 0, 5, v0, f0},                // index 0 is never written
-        {3, 0, 99, 3, 5, v0, f0},                // past the end: ignored
-        {-1, 0, 99, -2, 5, v0, f0},              // negative: none
-        {1, 1, 0, 2, 0xAB, v0, {0, 0, 0xAB}},    // flag set, variable + 0
-        {1, 1, 32767, 0, 0, {10, -32766, 7}, f0},  // 16-bit wrap as stored
+        {1, 2, 5, 0, 9, {10, -2, 7}, f0},         // subtract: 3 - 5 = -2
+        {2, 1, 5, 0, 0, {10, 3, 12}, f0},         // add
+        {2, 0, -4, 0, 0, {10, 3, -4}, f0},        // set
+        {2, 3, 5, 0, 0, v0, f0},                  // unknown op leaves it
+        {0, 0, 99, 0, 5, v0, f0},                 // index 0 is never written
+        {3, 0, 99, 3, 5, v0, f0},                 // past the end: ignored
+        {-1, 0, 99, -2, 5, v0, f0},               // negative: none
+        {1, 1, 0, 2, 0xAB, v0, {0, 0, 0xAB}},     // flag set, variable + 0
+        {1, 1, 32767, 0, 0, {10, -32766, 7}, f0}, // 16-bit wrap as stored
     };
     for (const Case& c : cases) {
         MessData m = blankMess();
@@ -177,7 +177,7 @@ TEST(EventTable, FiredMessageChangesVariableAndFlagWithinRange)
 TEST(EventTable, TextLinesAreReadBounded)
 {
     MessData m = blankMess();
-    std::memset(m.text[0], 'A', sizeof m.text[0]);  // no terminator
+    std::memset(m.text[0], 'A', sizeof m.text[0]); // no terminator
     m.text[1][0] = 'B';
     EXPECT_EQ(messLine(m.text[0]).size(), 41u);
     EXPECT_EQ(messLine(m.text[1]), "B");

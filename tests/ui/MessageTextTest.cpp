@@ -39,10 +39,10 @@ TEST(MessageText, KanjiNumerals)
         {12, 4, true, "　　一二"_sj},
         {1005, 4, true, "一〇〇五"_sj},
         {9999, 4, false, "九九九九"_sj},
-        {1185, 2, false, "八五"_sj},        // only the positions asked for
-        {7, 9, true, "　　　七"_sj},        // never more than four positions
-        {10000, 4, false, "九九九九"_sj},   // clamped
-        {-3, 4, true, "　　　〇"_sj},       // clamped
+        {1185, 2, false, "八五"_sj},      // only the positions asked for
+        {7, 9, true, "　　　七"_sj},      // never more than four positions
+        {10000, 4, false, "九九九九"_sj}, // clamped
+        {-3, 4, true, "　　　〇"_sj},     // clamped
         {2147483647, 4, false, "九九九九"_sj},
     };
     for (const Case& c : cases) {
@@ -102,12 +102,12 @@ TEST(MessageText, SlotTextIsCutToTwentyBytesOnACharacterBoundary)
 TEST(MessageText, KindOfTheNthRecognisedPlaceholder)
 {
     const std::string text = str("@v謎#@v武士名のみ#と@v終了年#@v#@v最終官位#"_sj);
-    EXPECT_EQ(GSceneBase::getMessVarKind(text, 1), 3);  // unknown names are not counted
+    EXPECT_EQ(GSceneBase::getMessVarKind(text, 1), 3); // unknown names are not counted
     EXPECT_EQ(GSceneBase::getMessVarKind(text, 2), 17);
-    EXPECT_EQ(GSceneBase::getMessVarKind(text, 3), 0);  // "@v#" is kind 0: a fill loop stops here
+    EXPECT_EQ(GSceneBase::getMessVarKind(text, 3), 0); // "@v#" is kind 0: a fill loop stops here
     EXPECT_EQ(GSceneBase::getMessVarKind(text, 4), 16);
     EXPECT_EQ(GSceneBase::getMessVarKind(text, 5), 0);
-    EXPECT_EQ(GSceneBase::getMessVarKind(str("@v武士氏名"_sj), 1), 0);  // unterminated
+    EXPECT_EQ(GSceneBase::getMessVarKind(str("@v武士氏名"_sj), 1), 0); // unterminated
     EXPECT_EQ(GSceneBase::getMessVarKind("", 1), 0);
 }
 
