@@ -48,27 +48,27 @@ TEST_F(WndProc, CloseRequestOnlyInScenesOneToFive)
         EXPECT_EQ(game->closeReqState, expected ? 1 : 0) << scene;
         EXPECT_FALSE(game->quitFlag);
     }
-    wndProc(nullptr, event(T::Close));  // before the root exists: nothing
+    wndProc(nullptr, event(T::Close)); // before the root exists: nothing
 }
 
 struct KeyCase {
     int vkey;
     int scene;
     bool endingCheck;
-    int byteIndex;  // -1: no key byte
-    int fkeyNo;     // 0: no hook
+    int byteIndex; // -1: no key byte
+    int fkeyNo;    // 0: no hook
 };
 
 TEST_F(WndProc, KeyBytesAndDebugHooks)
 {
     const KeyCase cases[] = {
-        {plat::VK_RETURN, 0, false, 4, 0},   {plat::VK_SEPARATOR, 0, false, 4, 0}, {plat::VK_ESCAPE, 0, false, 5, 0},
-        {plat::VK_LEFT, 0, false, 0, 0},     {plat::VK_UP, 0, false, 1, 0},        {plat::VK_RIGHT, 0, false, 2, 0},
-        {plat::VK_DOWN, 0, false, 3, 0},     {plat::VK_F1, 5, false, 6, 0},        {plat::VK_F1 + 5, 0, false, 11, 0},
-        {plat::VK_F1 + 2, 5, true, -1, 3},   // F3 in the main scene with the ending check: the hook
-        {plat::VK_F1 + 2, 0, true, 8, 0},    // elsewhere: the F3 byte
-        {plat::VK_F1 + 8, 5, true, -1, 9},   // F9 hooks too
-        {plat::VK_F1 + 6, 5, false, -1, 0},  // F7 without the switch: nothing
+        {plat::VK_RETURN, 0, false, 4, 0},  {plat::VK_SEPARATOR, 0, false, 4, 0}, {plat::VK_ESCAPE, 0, false, 5, 0},
+        {plat::VK_LEFT, 0, false, 0, 0},    {plat::VK_UP, 0, false, 1, 0},        {plat::VK_RIGHT, 0, false, 2, 0},
+        {plat::VK_DOWN, 0, false, 3, 0},    {plat::VK_F1, 5, false, 6, 0},        {plat::VK_F1 + 5, 0, false, 11, 0},
+        {plat::VK_F1 + 2, 5, true, -1, 3},  // F3 in the main scene with the ending check: the hook
+        {plat::VK_F1 + 2, 0, true, 8, 0},   // elsewhere: the F3 byte
+        {plat::VK_F1 + 8, 5, true, -1, 9},  // F9 hooks too
+        {plat::VK_F1 + 6, 5, false, -1, 0}, // F7 without the switch: nothing
         {plat::VK_OTHER, 0, false, -1, 0},
     };
     for (const KeyCase& c : cases) {
@@ -76,7 +76,7 @@ TEST_F(WndProc, KeyBytesAndDebugHooks)
         game->EndingCheckMode = c.endingCheck;
         game->fkeyHook = 0;
         game->fkeyNo = 0;
-        std::fill(std::begin(game->keyFlag), std::end(game->keyFlag), 1);  // every key press clears them first
+        std::fill(std::begin(game->keyFlag), std::end(game->keyFlag), 1); // every key press clears them first
         wndProc(game.get(), event(T::KeyDown, c.vkey));
         for (int i = 0; i < 12; ++i) EXPECT_EQ(game->keyFlag[i], i == c.byteIndex ? 1 : 0) << c.vkey << " byte " << i;
         EXPECT_EQ(game->fkeyHook, c.fkeyNo ? 1 : 0) << c.vkey;
