@@ -9,6 +9,7 @@
 #include "app/GGame.h"
 #include "app/WinMain.h"
 #include "app/WndProc.h"
+#include "gfx/GGraphics.h"
 #include "harness/TempEnv.h"
 #include "platform/MessageBox.h"
 
@@ -116,6 +117,46 @@ TEST_F(WndProc, SizeChangeWithoutGraphicsDoesNothing)
     wndProc(game.get(), ev);
     EXPECT_EQ(game->clientW, 800);
     EXPECT_EQ(game->sizeChanged, 0);
+}
+
+TEST_F(WndProc, SizeChangeResizesAndIsKeptInTheSettings)
+{
+    game->graphics = new GGraphics(nullptr, 800, 528, true);
+    game->graphics->create();
+    storedClientW = 800;
+    storedClientH = 528;
+    struct Case {
+        int w, h; // the client size the window reports
+        int expectW, expectH;
+        bool change;
+    };
+    const Case cases[] = {
+        {800, 528, 800, 528, false},                                    // a move: no reset
+        {1024, 768, 1024, 768, true},    {1024, 768, 1024, 768, false}, // the same size again
+        {2560, 1440, 1888, 1024, true},                                 // a window manager ignored the limits
+        {2000, 1100, 1888, 1024, false},                                // still beyond them: nothing new
+        {800, 528, 800, 528, true},
+    };
+    for (const Case& c : cases) {
+        game->sizeChanged = 0;
+        plat::WindowEvent ev = event(T::SizeChanged);
+        ev.width = c.w;
+        ev.height = c.h;
+        wndProc(game.get(), ev);
+        EXPECT_EQ(game->sizeChanged, c.change ? 1 : 0) << c.w << "x" << c.h;
+        EXPECT_EQ(storedClientW, c.expectW);
+        EXPECT_EQ(storedClientH, c.expectH);
+        EXPECT_EQ(game->clientW, c.expectW);
+        EXPECT_EQ(game->clientH, c.expectH);
+        if (c.change) {
+            EXPECT_EQ(game->sysInfo.clientWidth, c.expectW);
+            EXPECT_EQ(game->sysInfo.clientHeight, c.expectH);
+        }
+        EXPECT_EQ(game->graphics->backWidth(), c.expectW);
+        EXPECT_EQ(game->graphics->backHeight(), c.expectH);
+    }
+    EXPECT_EQ(game->sysInfo.clientWidth, 800);
+    EXPECT_EQ(game->sysInfo.clientHeight, 528);
 }
 
 TEST_F(WndProc, TerminateEndsInOrder)
