@@ -1,0 +1,7 @@
+#include "ui/UiPictures.h"
+
+UiPictures& uiPictures()
+{
+    static UiPictures pictures;
+    return pictures;
+}
