@@ -109,9 +109,10 @@ std::string sjisToUtf8(std::string_view sjis)
         // An unconvertible character becomes one replacement: a lead byte with
         // a trail byte counts as one character, anything else as one byte.
         std::size_t skip = 1;
-        if (left >= 2 && isSjisLead(static_cast<unsigned char>(in[0])) && isSjisTrail(static_cast<unsigned char>(in[1])))
+        if (left >= 2 && isSjisLead(static_cast<unsigned char>(in[0])) &&
+            isSjisTrail(static_cast<unsigned char>(in[1])))
             skip = 2;
-        out += "\xEF\xBF\xBD";  // U+FFFD
+        out += "\xEF\xBF\xBD"; // U+FFFD
         in += skip;
         left -= skip;
     }

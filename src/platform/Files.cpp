@@ -91,9 +91,15 @@ bool File::open(std::string_view gamePath, Mode mode)
     std::string native = nativePath(gamePath);
     int flags = O_CLOEXEC;
     switch (mode) {
-    case Mode::Read: flags |= O_RDONLY; break;
-    case Mode::WriteNoTrunc: flags |= O_WRONLY | O_CREAT; break;
-    case Mode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    case Mode::Read:
+        flags |= O_RDONLY;
+        break;
+    case Mode::WriteNoTrunc:
+        flags |= O_WRONLY | O_CREAT;
+        break;
+    case Mode::Append:
+        flags |= O_WRONLY | O_CREAT | O_APPEND;
+        break;
     }
     fd_ = ::open(native.c_str(), flags, 0644);
     if (fd_ >= 0) {

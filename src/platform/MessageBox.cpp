@@ -15,7 +15,10 @@ std::vector<RecordedMessage> recorded;
 bool forcedHeadless = false;
 MessageBoxDrawer drawer = nullptr;
 
-bool isHeadlessDriver(const char* name) { return name && (!std::strcmp(name, "dummy") || !std::strcmp(name, "offscreen")); }
+bool isHeadlessDriver(const char* name)
+{
+    return name && (!std::strcmp(name, "dummy") || !std::strcmp(name, "offscreen"));
+}
 
 // Nobody can answer a box: tests, CI, or a video driver without a screen.
 bool headless()

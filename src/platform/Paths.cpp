@@ -71,7 +71,7 @@ bool findFolded(const std::string& dir, const std::string& folded, std::string& 
 std::string resolveCase(const std::string& path)
 {
     std::string out;
-    std::string keyBase;  // relative paths are cached per current folder
+    std::string keyBase; // relative paths are cached per current folder
     std::size_t i = 0;
     if (!path.empty() && path[0] == '/') {
         out.push_back('/');
@@ -81,7 +81,7 @@ std::string resolveCase(const std::string& path)
         if (getcwd(buf, sizeof buf)) keyBase = buf;
         keyBase += '/';
     }
-    bool missing = false;  // once a component is missing, the rest is kept as given
+    bool missing = false; // once a component is missing, the rest is kept as given
     while (i <= path.size()) {
         std::size_t j = path.find('/', i);
         if (j == std::string::npos) j = path.size();
@@ -167,7 +167,7 @@ std::string documentsFromUserDirs(const std::string& home)
         else if (!value.empty() && value[0] == '/')
             result = value;
         else
-            continue;  // relative paths are not valid entries
+            continue; // relative paths are not valid entries
     }
     std::fclose(f);
     while (result.size() > 1 && result.back() == '/') result.pop_back();

@@ -82,7 +82,8 @@ int getProfileIntFromText(std::string_view section, std::string_view key, int de
     if (i < value.size() && (value[i] == '-' || value[i] == '+')) negative = value[i++] == '-';
     // Digits up to the first other character; the number wraps at 32 bits.
     std::uint32_t n = 0;
-    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) n = n * 10u + static_cast<std::uint32_t>(value[i] - '0');
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
+        n = n * 10u + static_cast<std::uint32_t>(value[i] - '0');
     if (negative) n = 0u - n;
     return static_cast<int>(n);
 }

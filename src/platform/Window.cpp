@@ -14,7 +14,7 @@ void onTerminateSignal(int) { terminateRequested = 1; }
 
 void installSignalHandlers()
 {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = onTerminateSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
@@ -34,15 +34,24 @@ bool isSystemKey(const SDL_Keysym& k)
 int virtualKeyFromScancode(int scancode)
 {
     switch (scancode) {
-    case SDL_SCANCODE_RETURN: return VK_RETURN;
-    case SDL_SCANCODE_KP_ENTER: return VK_SEPARATOR;
-    case SDL_SCANCODE_ESCAPE: return VK_ESCAPE;
-    case SDL_SCANCODE_LEFT: return VK_LEFT;
-    case SDL_SCANCODE_UP: return VK_UP;
-    case SDL_SCANCODE_RIGHT: return VK_RIGHT;
-    case SDL_SCANCODE_DOWN: return VK_DOWN;
-    case SDL_SCANCODE_1: return VK_1;
-    default: break;
+    case SDL_SCANCODE_RETURN:
+        return VK_RETURN;
+    case SDL_SCANCODE_KP_ENTER:
+        return VK_SEPARATOR;
+    case SDL_SCANCODE_ESCAPE:
+        return VK_ESCAPE;
+    case SDL_SCANCODE_LEFT:
+        return VK_LEFT;
+    case SDL_SCANCODE_UP:
+        return VK_UP;
+    case SDL_SCANCODE_RIGHT:
+        return VK_RIGHT;
+    case SDL_SCANCODE_DOWN:
+        return VK_DOWN;
+    case SDL_SCANCODE_1:
+        return VK_1;
+    default:
+        break;
     }
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F9) return VK_F1 + (scancode - SDL_SCANCODE_F1);
     return VK_OTHER;
@@ -147,10 +156,18 @@ bool Window::pollEvent(WindowEvent& ev)
         case SDL_WINDOWEVENT:
             if (e.window.windowID != SDL_GetWindowID(window_)) break;
             switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: ev.type = WindowEvent::Type::Close; return true;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: ev.type = WindowEvent::Type::Activate; return true;
-            case SDL_WINDOWEVENT_FOCUS_LOST: ev.type = WindowEvent::Type::Deactivate; return true;
-            case SDL_WINDOWEVENT_MOVED: ev.type = WindowEvent::Type::Moved; return true;
+            case SDL_WINDOWEVENT_CLOSE:
+                ev.type = WindowEvent::Type::Close;
+                return true;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                ev.type = WindowEvent::Type::Activate;
+                return true;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                ev.type = WindowEvent::Type::Deactivate;
+                return true;
+            case SDL_WINDOWEVENT_MOVED:
+                ev.type = WindowEvent::Type::Moved;
+                return true;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESTORED:
                 // A minimised window has no client size worth keeping; the
@@ -159,7 +176,8 @@ bool Window::pollEvent(WindowEvent& ev)
                 ev.type = WindowEvent::Type::SizeChanged;
                 clientSize(ev.width, ev.height);
                 return true;
-            default: break;
+            default:
+                break;
             }
             break;
         case SDL_KEYDOWN:
@@ -175,7 +193,8 @@ bool Window::pollEvent(WindowEvent& ev)
             ev.wheel = y;
             return true;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return false;
