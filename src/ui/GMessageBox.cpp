@@ -1,12 +1,10 @@
 #include "ui/GMessageBox.h"
 
-#include "app/GGame.h"
 #include "app/GSceneBase.h"
-#include "audio/GSoundPlayer.h"
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
 #include "platform/Cp932.h"
-#include "ui/UiPictures.h"
+#include "ui/UiContext.h"
 
 #include <cstring>
 
@@ -45,21 +43,12 @@ void drawTiles(GSprite* sheet, const Tile& t, int count, int boxX, int boxY, int
         sheet->draw(float(boxX + t.x + i * t.w), float(boxY + t.y + dy), t.srcX, t.srcY, t.w, t.h);
 }
 
-void playSe(int n)
-{
-    if (pSound) pSound->playSe(n);
-}
-
 } // namespace
-
-int GMessageBox::clientW() { return pGame ? pGame->clientW : 800; }
-
-int GMessageBox::clientH() { return pGame ? pGame->clientH : 528; }
 
 void GMessageBox::place()
 {
-    boxX = (clientW() - kWidth) / 2;
-    boxY = (clientH() - rows * kTile) / 2;
+    boxX = (uiClientW() - kWidth) / 2;
+    boxY = (uiClientH() - rows * kTile) / 2;
     if (kind == MSGBOX_NO_BUTTON) return;
     firstButton.offsetX = secondButton.offsetX = boxX;
     firstButton.offsetY = secondButton.offsetY = boxY;
@@ -74,7 +63,7 @@ void GMessageBox::open(const char* line1, const char* line2, const char* line3, 
     for (int i = 0; i < 3; ++i)
         if (given[i]) plat::sjisCopy(lines[i], sizeof lines[i], given[i], kLineBytes);
     rows = kind == MSGBOX_NO_BUTTON ? 4 : 5;
-    GSprite* sheet = uiPictures().dialogWin;
+    GSprite* sheet = uiDialogSheet();
     switch (kind) {
     case MSGBOX_TWO_BUTTONS:
         GSceneBase::setButton(&firstButton, sheet, 12, true);
@@ -103,7 +92,7 @@ void GMessageBox::close()
     std::memset(lines, 0, sizeof lines);
     kind = 0;
     rows = 0;
-    GSprite* sheet = uiPictures().dialogWin;
+    GSprite* sheet = uiDialogSheet();
     GSceneBase::setButton(&firstButton, sheet, 12, false);
     GSceneBase::setButton(&secondButton, sheet, 13, false);
     for (GButton* b : {&firstButton, &secondButton}) {
@@ -112,10 +101,22 @@ void GMessageBox::close()
     }
 }
 
+int GMessageBox::calc(bool click)
+{
+    GMessageBoxInput in;
+    in.mouseX = GSceneBase::mouseX;
+    in.mouseY = GSceneBase::mouseY;
+    in.mouseMove = GSceneBase::mouseMove != 0;
+    in.click = click;
+    in.keyEnter = GSceneBase::keyEnter != 0;
+    in.keyEsc = GSceneBase::keyEsc != 0;
+    return calc(in);
+}
+
 int GMessageBox::calc(const GMessageBoxInput& in)
 {
     // Keep an open box centred while the client size differs.
-    if (pGame && pGame->sizeChanged && rows > 0) {
+    if (uiSizeChanged() && rows > 0) {
         place();
         if (kind != MSGBOX_NO_BUTTON) {
             firstButton.setState(BTN_NORMAL);
@@ -127,19 +128,19 @@ int GMessageBox::calc(const GMessageBoxInput& in)
     case MSGBOX_TWO_BUTTONS_ALT:
         if ((firstButton.calc(in.mouseX, in.mouseY, in.mouseMove, in.click) && in.click) || in.keyEnter) {
             close();
-            playSe(0);
+            GSceneBase::playSe01();
             return 0;
         }
         if ((secondButton.calc(in.mouseX, in.mouseY, in.mouseMove, in.click) && in.click) || in.keyEsc) {
             close();
-            playSe(1);
+            GSceneBase::playSe02();
             return 1;
         }
         break;
     case MSGBOX_ONE_BUTTON:
         if ((firstButton.calc(in.mouseX, in.mouseY, in.mouseMove, in.click) && in.click) || in.keyEnter) {
             close();
-            playSe(0);
+            GSceneBase::playSe01();
             return 0;
         }
         break;
@@ -155,7 +156,7 @@ int GMessageBox::calc(const GMessageBoxInput& in)
 void GMessageBox::draw()
 {
     if (boxX < 0 || boxY < 0) return;
-    GSprite* sheet = uiPictures().dialogWin;
+    GSprite* sheet = uiDialogSheet();
     if (sheet) {
         // The bottom row sits right under the middle rows (32 pixels higher for kind 4).
         const int bottom = (rows - 1) * kTile - kBottomLeft.y;

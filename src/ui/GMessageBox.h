@@ -32,7 +32,10 @@ public:
 
     static void open(const char* line1, const char* line2, const char* line3, int kind);
     static void close();
-    // 0 first button (or Enter), 1 second button (or Escape), -1 no answer yet.
+    // 0 first button (or Enter), 1 second button (or Escape), -1 no answer
+    // yet; reads the input snapshot. The click is the release of the left button.
+    static int calc(bool click);
+    // The same on given input.
     static int calc(const GMessageBoxInput& in);
     // Draws inside the current sprite batch.
     static void draw();
@@ -47,6 +50,4 @@ public:
 
 private:
     static void place();
-    static int clientW();
-    static int clientH();
 };

@@ -1,13 +1,13 @@
 // The scene base's buttons, help bar and fade.
-#include "app/GGame.h"
 #include "app/GSceneBase.h"
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
 #include "platform/Cp932.h"
+#include "strategy/StrategyLayout.h"
 #include "ui/ButtonLayout.h"
 #include "ui/CommandHelp.h"
 #include "ui/GButton.h"
-#include "ui/UiPictures.h"
+#include "ui/UiContext.h"
 
 std::int32_t GSceneBase::fadeCount = 0;
 
@@ -26,9 +26,10 @@ bool GSceneBase::setButton(GButton* button, GSprite* sheet, int layoutIndex, boo
 
 void GSceneBase::drawCommandHelp(int group, int subCommand, int kind)
 {
-    if (GSprite* board = uiPictures().helpBoard) {
-        board->draw(128.0f, 64.0f, 0, 0, 512, 64);
-        board->draw(640.0f, 64.0f, 0, 64, 160, 64);
+    // The board in two parts, placed by the main scene's layout rows 25 and 26.
+    if (GSprite* board = uiHelpBoard()) {
+        for (const ButtonLayoutData& r : {strategyLayout[25], strategyLayout[26]})
+            board->draw(float(r.x), float(r.y), r.srcX, r.srcY, r.w, r.h);
     }
     char lines[3][256] = {};
     const char* texts[3];
@@ -44,12 +45,12 @@ void GSceneBase::drawCommandHelp(int group, int subCommand, int kind)
 
 void GSceneBase::drawFadeOverlay()
 {
-    GTexture* tile = uiPictures().fadeTexture;
-    if (!pGraphics || !pGame || !tile) return;
+    GTexture* tile = uiFadeTexture();
+    if (!pGraphics || !tile) return;
     // The black tile repeated over the client area at one opacity is one
     // blended rectangle over the tiles' extent: the same pixels, one pass.
     const int percent = fadeCount * 100 / 60;
     const std::uint32_t alpha = std::uint32_t(percent * 255 / 100) & 0xFFu;
-    const int w = (pGame->clientW + 3) / 4 * 4, h = (pGame->clientH + 3) / 4 * 4;
+    const int w = (uiClientW() + 3) / 4 * 4, h = (uiClientH() + 3) / 4 * 4;
     pGraphics->fillRect(0, 0, w, h, alpha << 24);
 }

@@ -1,11 +1,10 @@
 #include "ui/GMessageBox.h"
 
 #include "UiRig.h"
-#include "app/GGame.h"
 #include "app/GSceneBase.h"
 #include "audio/GSoundPlayer.h"
 #include "ui/ButtonLayout.h"
-#include "ui/UiPictures.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +22,9 @@ class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game = std::make_unique<GGame>(nullptr, 800, 528);
-        pGame = game.get();
+        pGame = nullptr; // the client size comes from the context
+        size(800, 528);
+        uiContext().sizeChanged = false;
         sound = std::make_unique<GSoundPlayer>(nullptr, nullptr);
         auto dev = plat::AudioDevice::createOffline();
         std::vector<std::uint8_t> pcm(400, 0);
@@ -36,7 +36,8 @@ protected:
     void TearDown() override
     {
         GMessageBox::close();
-        pGame = nullptr;
+        size(800, 528);
+        uiContext().sizeChanged = false;
         pSound = nullptr;
     }
     int played()
@@ -48,11 +49,10 @@ protected:
     }
     void size(int w, int h)
     {
-        game->clientW = w;
-        game->clientH = h;
+        uiContext().clientW = w;
+        uiContext().clientH = h;
     }
 
-    std::unique_ptr<GGame> game;
     std::unique_ptr<GSoundPlayer> sound;
 };
 
@@ -151,6 +151,23 @@ TEST_F(MessageBoxTest, AnswersByKindAndInput)
     }
 }
 
+TEST_F(MessageBoxTest, ReadsTheInputSnapshot)
+{
+    GMessageBox::open("a", nullptr, nullptr, 1);
+    GSceneBase::mouseX = 176 + 270;
+    GSceneBase::mouseY = 184 + 120;
+    GSceneBase::mouseMove = 0; // a release over the button answers even without a move
+    EXPECT_EQ(GMessageBox::calc(false), -1);
+    EXPECT_EQ(GMessageBox::calc(true), 1);
+    EXPECT_EQ(played(), 1);
+
+    GMessageBox::open("a", nullptr, nullptr, 0);
+    GSceneBase::keyEnter = 1;
+    EXPECT_EQ(GMessageBox::calc(false), 0);
+    GSceneBase::keyEnter = 0;
+    GSceneBase::mouseX = GSceneBase::mouseY = 0;
+}
+
 TEST_F(MessageBoxTest, KindFourStaysOpenUntilItsCallerClosesIt)
 {
     GMessageBox::open("wait", nullptr, nullptr, MSGBOX_NO_BUTTON);
@@ -168,7 +185,7 @@ TEST_F(MessageBoxTest, StaysCentredWhileTheClientSizeDiffers)
     GMessageBox::open("a", "b", "c", 0);
     GMessageBox::firstButton.state = BTN_HOVER;
     size(1024, 768);
-    game->sizeChanged = 1;
+    uiContext().sizeChanged = true;
     EXPECT_EQ(GMessageBox::calc(GMessageBoxInput{}), -1);
     EXPECT_EQ(GMessageBox::boxX, 288);
     EXPECT_EQ(GMessageBox::boxY, 304);
@@ -196,7 +213,7 @@ TEST_F(MessageBoxTest, DrawsTheNineSliceFrameAndItsButtons)
 {
     uitest::Rig rig;
     auto sheet = rig.coordSheet();
-    uiPictures().dialogWin = sheet.get();
+    uiContext().dialogWin = sheet.get();
     for (int kind : {0, 4}) {
         GMessageBox::open(nullptr, nullptr, nullptr, kind);
         rig.fill(0);
@@ -225,7 +242,7 @@ TEST_F(MessageBoxTest, DrawsTheNineSliceFrameAndItsButtons)
     rig.fill(0);
     GMessageBox::draw();
     EXPECT_EQ(rig.at(176, 184), 0u);
-    uiPictures().dialogWin = nullptr;
+    uiContext().dialogWin = nullptr;
 }
 
 } // namespace

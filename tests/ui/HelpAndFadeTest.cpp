@@ -1,9 +1,8 @@
 #include "UiRig.h"
-#include "app/GGame.h"
 #include "app/GSceneBase.h"
 #include "platform/SjLiteral.h"
 #include "ui/CommandHelp.h"
-#include "ui/UiPictures.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +57,7 @@ TEST(CommandHelp, DrawsTheBoardInTwoParts)
 {
     uitest::Rig rig;
     auto board = rig.coordSheet(512, 128);
-    uiPictures().helpBoard = board.get();
+    uiContext().helpBoard = board.get();
     rig.fill(0);
     GSceneBase::drawCommandHelp(2, 0, 0);
     EXPECT_EQ(rig.at(128, 64), coord(0, 0));
@@ -67,7 +66,7 @@ TEST(CommandHelp, DrawsTheBoardInTwoParts)
     EXPECT_EQ(rig.at(799, 127), coord(159, 127));
     EXPECT_EQ(rig.at(127, 64), 0u);
     EXPECT_EQ(rig.at(640, 128), 0u);
-    uiPictures().helpBoard = nullptr;
+    uiContext().helpBoard = nullptr;
 }
 
 // The fade as many tile draws: the reference for the one blended rectangle.
@@ -82,15 +81,15 @@ void fadeByTiles(GGraphics& g, GTexture* tile, int count, int w, int h)
 TEST(Fade, OneRectangleGivesThePixelsOfTheTiles)
 {
     for (auto [w, h] : {std::pair{800, 528}, std::pair{802, 530}}) {
-        GGame game(nullptr, w, h);
-        pGame = &game;
+        uiContext().clientW = w;
+        uiContext().clientH = h;
         GGraphics a(nullptr, w, h, true), b(nullptr, w, h, true);
         a.create();
         b.create();
         auto tile = plat::Texture::create(4, 4, plat::PixelFormat::A8R8G8B8);
         for (int i = 0; i < 16; ++i) tile->pixels()[i] = 0xFF000000u;
         tile->updateOpaque();
-        uiPictures().fadeTexture = tile.get();
+        uiContext().fadeTexture = tile.get();
         for (int count : {0, 1, 30, 45, 59, 60}) {
             // A picture underneath with every channel value.
             for (GGraphics* g : {&a, &b})
@@ -114,10 +113,11 @@ TEST(Fade, OneRectangleGivesThePixelsOfTheTiles)
         GSceneBase::fadeCount = 60;
         GSceneBase::drawFadeOverlay();
         EXPECT_EQ(a.backBuffer().pixel(0, 0) & 0x00FFFFFF, 0u);
-        uiPictures().fadeTexture = nullptr;
+        uiContext().fadeTexture = nullptr;
         GSceneBase::fadeCount = 0;
         pGraphics = nullptr;
-        pGame = nullptr;
+        uiContext().clientW = 800;
+        uiContext().clientH = 528;
     }
 }
 

@@ -1,7 +1,0 @@
-#include "ui/UiPictures.h"
-
-UiPictures& uiPictures()
-{
-    static UiPictures pictures;
-    return pictures;
-}
