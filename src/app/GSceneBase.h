@@ -56,8 +56,18 @@ public:
     static void clearEventTables();
 
     // ---- buttons (button layout table)
+    // Prepares a button from a sheet (may be null) and a record of the button
+    // layout table (negative: none); false for no button.
+    static bool setButton(class GButton* button, GSprite* sheet, int layoutIndex, bool enabled);
 
     // ---- message box, help bar and fade
+    // The help bar of the main map: up to three lines of guidance chosen by
+    // command group, sub-command and kind.
+    static void drawCommandHelp(int group, int subCommand, int kind);
+    // The full-screen fade, as dark as fadeCount says.
+    static void drawFadeOverlay();
+    // The fade counter, 0 (clear) to 60 (black).
+    static std::int32_t fadeCount;
 
     // ---- message texts
 
