@@ -155,10 +155,10 @@ public:
     std::int32_t getWheel() const;
 
     // ---- settings, progress and scenario list
-    SysInfoData sysInfo{};      // the settings image ("sysInfo.dat")
-    SysInfo02Data sysInfo02{};  // the progress image ("sysInfo02.dat")
-    SysScenarioList sysScenario;         // the scenario list's header, records and count
-    SysScenarioData nowSysScenario{};    // the chosen scenario (written by the start menu)
+    SysInfoData sysInfo{};            // the settings image ("sysInfo.dat")
+    SysInfo02Data sysInfo02{};        // the progress image ("sysInfo02.dat")
+    SysScenarioList sysScenario;      // the scenario list's header, records and count
+    SysScenarioData nowSysScenario{}; // the chosen scenario (written by the start menu)
 
     // Settings and progress files in the environment folder: a read is true
     // only when the whole image came (the destination is untouched otherwise);
@@ -339,7 +339,7 @@ public:
     // The pictures every scene shares, keyed by file name, in load order; the
     // emblem "GRP\geneEmblem.kds" is the last.
     struct SharedPicture {
-        std::string name;  // CP932 game path
+        std::string name; // CP932 game path
         GSprite* sprite;
     };
     std::vector<SharedPicture> sharedPictures;
