@@ -71,22 +71,22 @@ TEST_F(InTempFolder, ScenarioFilesLoadByPath)
     writeRecords("DAT/SCEN_02/Master_02.dat", std::vector<TouryouFileData>{zeroed<TouryouFileData>(), t});
 
     countries.loadCountryData(2);
-    EXPECT_EQ(countries.getCountryNum(), 2);
-    EXPECT_EQ(countries.getCountryPictNum(), 2);
-    EXPECT_EQ(countries.getYamashiroCountryNo(), 1);
+    EXPECT_EQ(+countries.getCountryNum(), 2);
+    EXPECT_EQ(+countries.getCountryPictNum(), 2);
+    EXPECT_EQ(+countries.getYamashiroCountryNo(), 1);
     EXPECT_TRUE(chara.loadBushidanData(2));
-    EXPECT_EQ(chara.getBushidanData(4).bushidanNo, 4);
+    EXPECT_EQ(+chara.getBushidanData(4).bushidanNo, 4);
     EXPECT_TRUE(chara.loadTouryouData(2));
-    EXPECT_EQ(chara.heikeTouryouNo, 2);
+    EXPECT_EQ(+chara.heikeTouryouNo, 2);
 
     // Missing files: empty tables, false for the people files.
     countries.loadCountryData(3);
-    EXPECT_EQ(countries.getCountryNum(), 0);
-    EXPECT_EQ(countries.getCountryPictNum(), 0);
+    EXPECT_EQ(+countries.getCountryNum(), 0);
+    EXPECT_EQ(+countries.getCountryPictNum(), 0);
     EXPECT_FALSE(chara.loadBushidanData(3));
-    EXPECT_EQ(chara.getBushidanNum(), 0);
+    EXPECT_EQ(+chara.getBushidanNum(), 0);
     EXPECT_FALSE(chara.loadTouryouData(3));
-    EXPECT_EQ(chara.getTouryouNum(), 0);
+    EXPECT_EQ(+chara.getTouryouNum(), 0);
 }
 
 namespace {
