@@ -109,6 +109,53 @@ void addPlacements(FileSet& files, const Sources& s)
     }
 }
 
+Bytes fakePng(int w, int h)
+{
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (int v : {w, h})
+        for (int sh = 24; sh >= 0; sh -= 8) b.push_back(static_cast<std::uint8_t>(v >> sh));
+    b.insert(b.end(), {8, 6, 0, 0, 0});
+    return b;
+}
+
+// Headers standing in for every picture and sound the validator asks for.
+void addArt(FileSet& files, const Sources& s)
+{
+    char name[64];
+    for (const auto& sc : s.scenarios)
+        for (const auto& b : sc.bands) {
+            std::snprintf(name, sizeof name, "GRP/GFace/geneFace%04d.kds", b.picture);
+            files[name] = fakePng(128, 128);
+            std::snprintf(name, sizeof name, "GRP/LName/lordNamePanel%04d.kds", b.picture);
+            files[name] = fakePng(256, 64);
+        }
+    for (const auto& p : s.provinces) {
+        std::snprintf(name, sizeof name, "MAP/ZOOM/country_zoom_%03d_m.kds", p.no);
+        files[name] = fakePng(128, 128);
+        std::snprintf(name, sizeof name, "MAP/WIDE/country_wide_%03d_m.kds", p.no);
+        files[name] = fakePng(64, 64);
+        for (int c = 1; c <= 7; ++c) {
+            std::snprintf(name, sizeof name, "MAP/ZOOM/country_zoom_%03d_c%02d.kds", p.no, c);
+            files[name] = fakePng(128, 128);
+        }
+        for (int c = 1; c <= 4; ++c) {
+            std::snprintf(name, sizeof name, "MAP/WIDE/country_wide_%03d_c%02d.kds", p.no, c);
+            files[name] = fakePng(64, 64);
+        }
+        for (int c = 1; c <= 16; ++c) {
+            std::snprintf(name, sizeof name, "MAP/HQ/country_hq_%03d_c%02d.kds", p.no, c);
+            files[name] = fakePng(16, 16);
+        }
+    }
+    Bytes wave(44, 0);
+    std::memcpy(wave.data(), "RIFF", 4);
+    std::memcpy(wave.data() + 8, "WAVE", 4);
+    for (const char* f : {"BGM01", "BGM02", "BGM03", "BGM04", "BGM05", "BGM06", "BGM08", "SE01", "SE02", "SE03"})
+        files[std::string("SOUND/") + f + ".kav"] = wave;
+    for (const char* f : {"GRP/Start00.kds", "GRP/StartMenu.kds", "GRP/MapLord.kds"}) files[f] = fakePng(1024, 1024);
+    files["GRP/HandCursor.cur"] = {0, 0, 2, 0, 1, 0};
+}
+
 void writeText(const fs::path& p, const std::string& text)
 {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -132,7 +179,7 @@ TEST(Datagen, GeneratesTheSameValidFolderTwice)
     for (const auto& f : files)
         EXPECT_TRUE(slurp(a.path / "game" / f) == slurp(b.path / "game" / f)) << f << " differs between two runs";
     ValidateOptions o;
-    o.requirePlacement = artLinked();
+    o.requirePlacement = o.requireArt = artLinked();
     for (const auto& issue : validateGame(folderSource((a.path / "game").string()), o)) ADD_FAILURE() << issue.text();
     // Nothing is left beside the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(a.path), fs::directory_iterator()), 1);
@@ -191,7 +238,9 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
     const Sources s = loadSources(kDataSrc);
     FileSet base = buildDataFiles(s);
     addPlacements(base, s);
-    ASSERT_TRUE(validateGame(memorySource(base)).empty());
+    ValidateOptions options;
+    options.requireArt = false;
+    ASSERT_TRUE(validateGame(memorySource(base), options).empty());
 
     const std::string cf = "DAT/SCEN_01/Country_01.dat", bf = "DAT/SCEN_01/Character_01.dat",
                       hf = "DAT/SCEN_01/Master_01.dat", pf = "DAT/SCEN_01/CountryPict_01.dat";
@@ -301,7 +350,7 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
     for (const auto& c : cases) {
         FileSet files = base;
         c.seed(files);
-        const auto issues = validateGame(memorySource(files));
+        const auto issues = validateGame(memorySource(files), options);
         bool found = false;
         for (const auto& i : issues)
             found = found || (i.file == c.file && (c.record == -2 || i.record == c.record) && i.field == c.field);
@@ -309,6 +358,38 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
         for (const auto& i : issues) all += "\n  " + i.text();
         EXPECT_TRUE(found) << c.name << ": expected an issue in " << c.file << " record " << c.record << " field \""
                            << c.field << "\"; got:" << all;
+    }
+}
+
+TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
+{
+    const Sources s = loadSources(kDataSrc);
+    FileSet base = buildDataFiles(s);
+    addPlacements(base, s);
+    addArt(base, s);
+    for (const auto& issue : validateGame(memorySource(base))) ADD_FAILURE() << issue.text();
+    struct Case {
+        const char* file;
+        Bytes bytes; // empty: the file is removed
+    };
+    const Case cases[] = {
+        {"GRP/GFace/geneFace0017.kds", {}},
+        {"GRP/LName/lordNamePanel0001.kds", {}},
+        {"MAP/HQ/country_hq_003_c16.kds", fakePng(100, 64)},
+        {"MAP/ZOOM/country_zoom_005_m.kds", fakePng(64, 64)}, // smaller than its placement's side 128
+        {"MAP/WIDE/country_wide_074_c04.kds", {'J', 'F', 'I', 'F'}},
+        {"SOUND/SE02.kav", Bytes(44, 0)},
+        {"GRP/HandCursor.cur", {}},
+    };
+    for (const auto& c : cases) {
+        FileSet files = base;
+        if (c.bytes.empty())
+            files.erase(c.file);
+        else
+            files[c.file] = c.bytes;
+        const auto issues = validateGame(memorySource(files));
+        ASSERT_EQ(issues.size(), 1u) << c.file;
+        EXPECT_EQ(issues[0].file, c.file) << issues[0].text();
     }
 }
 

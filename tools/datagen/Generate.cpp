@@ -66,6 +66,7 @@ void generateGame(const std::string& srcDir, const std::string& outDir)
     {
         ValidateOptions o;
         o.requirePlacement = false; // written by the art half, below
+        o.requireArt = false;
         auto issues = validateGame(memorySource(files), o);
         if (!issues.empty()) refuseIssues(issues, &origins);
     }
@@ -89,7 +90,7 @@ void generateGame(const std::string& srcDir, const std::string& outDir)
         if (!art::generateArt(srcDir, tmp.string(), scenarioNos, error)) throw SourceError(error);
 #endif
         ValidateOptions o;
-        o.requirePlacement = artLinked();
+        o.requirePlacement = o.requireArt = artLinked();
         auto issues = validateGame(folderSource(tmp.string()), o);
         if (!issues.empty()) refuseIssues(issues, nullptr);
         // Swap the finished folder in.

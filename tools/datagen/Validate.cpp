@@ -9,6 +9,8 @@
 #include "data/TouryouData.h"
 #include "platform/Cp932.h"
 
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -139,6 +141,7 @@ public:
         auto list = scenarioList();
         ranks_ = rankNumbers();
         for (int s : list) scenario(s, options);
+        if (options.requireArt) sharedArt(provinces_);
     }
 
 private:
@@ -247,6 +250,107 @@ private:
             houses.reset();
         if (countries && bands && houses) cross(cf, bf, hf, *countries, *bands, *houses);
         if (countries) placements(scenarioFile(s, "CountryPict"), *countries, options.requirePlacement);
+        if (options.requireArt && bands) art(*bands);
+    }
+
+    // A PNG picture of power-of-two sides; its sides, or nothing.
+    std::optional<std::pair<int, int>> picture(const std::string& file)
+    {
+        if (!pictures_.count(file)) {
+            auto bytes = files_(file);
+            std::optional<std::pair<int, int>> size;
+            static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+            if (!bytes) {
+                fail(file, -1, "", "", "missing");
+            } else if (bytes->size() < 24 || std::memcmp(bytes->data(), sig, 8) != 0 ||
+                       std::memcmp(bytes->data() + 12, "IHDR", 4) != 0) {
+                fail(file, -1, "", "", "not a PNG picture");
+            } else {
+                auto be32 = [&](std::size_t at) {
+                    const std::uint8_t* p = bytes->data() + at;
+                    return static_cast<int>((std::uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]);
+                };
+                const int w = be32(16), h = be32(20);
+                auto pow2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
+                if (!pow2(w) || !pow2(h))
+                    fail(file, -1, "", "",
+                         std::to_string(w) + " x " + std::to_string(h) + " is not power-of-two sized");
+                size = std::make_pair(w, h);
+            }
+            pictures_[file] = size;
+        }
+        return pictures_[file];
+    }
+
+    void wave(const std::string& file)
+    {
+        auto bytes = files_(file);
+        if (!bytes)
+            fail(file, -1, "", "", "missing");
+        else if (bytes->size() < 44 || std::memcmp(bytes->data(), "RIFF", 4) != 0 ||
+                 std::memcmp(bytes->data() + 8, "WAVE", 4) != 0)
+            fail(file, -1, "", "", "not a RIFF WAVE sound");
+    }
+
+    // The pictures every band record names: its face, and the name panel of
+    // every band that heads or may come to head a house.
+    void art(const std::vector<BushidanFileData>& bands)
+    {
+        std::set<int> heads;
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            const BushidanFileData b = bands[i];
+            if (b.initStatus == 1 && b.initSupport > 0 && houseBands_.count(b.bushidanNo)) heads.insert(b.bushidanNo);
+            if (b.successorBushidanNo > 0) heads.insert(b.successorBushidanNo);
+            if (fieldText(b.familyName).value_or("") == sj("源") && fieldText(b.givenName).value_or("") == sj("鷹丸"))
+                heads.insert(b.bushidanNo);
+        }
+        char name[64];
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            const BushidanFileData b = bands[i];
+            std::snprintf(name, sizeof name, "GRP/GFace/geneFace%04d.kds", b.pictureNo);
+            picture(name);
+            if (heads.count(b.bushidanNo)) {
+                std::snprintf(name, sizeof name, "GRP/LName/lordNamePanel%04d.kds", b.pictureNo);
+                picture(name);
+            }
+        }
+    }
+
+    // The files shared by every scenario.
+    void sharedArt(const std::vector<int>& provinces)
+    {
+        for (int n : provinces) {
+            char name[64];
+            auto mask = [&](const char* fmt, int side) {
+                std::snprintf(name, sizeof name, fmt, n);
+                auto size = picture(name);
+                if (size && (size->first < side || size->second < side))
+                    fail(name, -1, "", "", "smaller than the placement's side " + std::to_string(side));
+            };
+            const auto& place = sides_[n];
+            mask("MAP/ZOOM/country_zoom_%03d_m.kds", place[0]);
+            mask("MAP/WIDE/country_wide_%03d_m.kds", place[1]);
+            for (int c = 1; c <= 7; ++c) {
+                std::snprintf(name, sizeof name, "MAP/ZOOM/country_zoom_%03d_c%02d.kds", n, c);
+                picture(name);
+            }
+            for (int c = 1; c <= 4; ++c) {
+                std::snprintf(name, sizeof name, "MAP/WIDE/country_wide_%03d_c%02d.kds", n, c);
+                picture(name);
+            }
+            for (int c = 1; c <= 16; ++c) {
+                std::snprintf(name, sizeof name, "MAP/HQ/country_hq_%03d_c%02d.kds", n, c);
+                picture(name);
+            }
+        }
+        for (const char* f :
+             {"SOUND/BGM01.kav", "SOUND/BGM02.kav", "SOUND/BGM03.kav", "SOUND/BGM04.kav", "SOUND/BGM05.kav",
+              "SOUND/BGM06.kav", "SOUND/BGM08.kav", "SOUND/SE01.kav", "SOUND/SE02.kav", "SOUND/SE03.kav"})
+            wave(f);
+        for (const char* f : {"GRP/Start00.kds", "GRP/StartMenu.kds", "GRP/MapLord.kds"}) picture(f);
+        auto cur = files_("GRP/HandCursor.cur");
+        if (!cur || cur->size() < 6 || (*cur)[2] != 2 || (*cur)[3] != 0)
+            fail("GRP/HandCursor.cur", -1, "", "", "missing or not a cursor file");
     }
 
     void checkCountries(const std::string& file, const std::vector<CountryFileData>& v)
@@ -297,6 +401,8 @@ private:
             }
         }
         countryIndex_ = index;
+        if (provinces_.empty())
+            for (const auto& [no, idx] : index) provinces_.push_back(no);
     }
 
     void checkBands(const std::string& file, const std::vector<BushidanFileData>& v)
@@ -455,6 +561,8 @@ private:
             }
         }
         houseIndex_ = index;
+        houseBands_.clear();
+        for (std::size_t i = 1; i < v.size(); ++i) houseBands_.insert(v[i].initBushidanNo);
         for (const auto& n : notable)
             if (std::string(n.family) == "平" && n.count == 1)
                 for (std::size_t i = 1; i < v.size(); ++i)
@@ -566,6 +674,10 @@ private:
                 if (sides[k] < 8 || sides[k] % 8 != 0)
                     fail(file, idx, what, names[k], std::to_string(sides[k]) + ": a side is a positive multiple of 8");
         }
+        for (std::size_t i = 1; i < v->size(); ++i) {
+            const CountryPictData p = (*v)[i];
+            sides_[p.countryNo] = {p.zoomPos[2], p.widePos[2]};
+        }
         for (std::size_t i = 1; i < countries.size(); ++i)
             if (!seen.count(countries[i].countryNo))
                 fail(file, -1, "", "countryNo",
@@ -578,6 +690,10 @@ private:
     std::map<int, int> countryIndex_, bandIndex_, houseIndex_;
     int heike_ = 0;
     int capital_ = 0;
+    std::set<int> houseBands_;
+    std::vector<int> provinces_;                                         // of the first scenario's map
+    std::map<int, std::array<int, 2>> sides_;                            // province: main-map and overview sides
+    std::map<std::string, std::optional<std::pair<int, int>>> pictures_; // checked once each
 };
 
 } // namespace

@@ -20,8 +20,14 @@ struct Issue {
 };
 
 struct ValidateOptions {
-    // The map placement files (CountryPict) are part of the folder.
+    // The map placements (CountryPict) are part of the folder: one for every
+    // province, with sides that are multiples of 8.
     bool requirePlacement = true;
+    // So are the pictures and sounds: the province pictures of the three map
+    // scales, the faces and name panels the band records name, the title and
+    // start-menu pictures, the cursor, the music and effects; every picture a
+    // PNG of power-of-two sides, every sound a RIFF WAVE.
+    bool requireArt = true;
 };
 
 std::vector<Issue> validateGame(const FileSource& files, const ValidateOptions& options = {});

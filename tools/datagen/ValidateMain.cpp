@@ -12,7 +12,7 @@ int main(int argc, char** argv)
         return 2;
     }
     datagen::ValidateOptions o;
-    o.requirePlacement = datagen::artLinked();
+    o.requirePlacement = o.requireArt = datagen::artLinked();
     const auto issues = datagen::validateGame(datagen::folderSource(argv[1]), o);
     for (const auto& i : issues) std::fprintf(stderr, "%s\n", i.text().c_str());
     if (!issues.empty()) {
