@@ -58,8 +58,9 @@ void writeFiles(const FileSet& files, const std::string& dir)
 
 } // namespace
 
-void generateGame(const std::string& srcDir, const std::string& outDir)
+void generateGame(const std::string& srcDir, const std::string& outDir, std::string* notes)
 {
+    if (notes) notes->clear();
     const Sources sources = loadSources(srcDir);
     Origins origins;
     const FileSet files = buildDataFiles(sources, &origins);
@@ -84,10 +85,9 @@ void generateGame(const std::string& srcDir, const std::string& outDir)
         fs::create_directories(tmp);
         writeFiles(files, tmp.string());
 #ifdef KADREL_DATAGEN_ART
-        std::vector<int> scenarioNos;
-        for (const auto& sc : sources.scenarios) scenarioNos.push_back(sc.no);
-        std::string error;
-        if (!art::generateArt(srcDir, tmp.string(), scenarioNos, error)) throw SourceError(error);
+        std::string error, artNotes;
+        if (!art::generateArt(srcDir, tmp.string(), error, artNotes)) throw SourceError(error);
+        if (notes) *notes = artNotes;
 #endif
         ValidateOptions o;
         o.requirePlacement = o.requireArt = artLinked();
