@@ -198,7 +198,9 @@ private:
             if (r.scenarioNo != idx + 1)
                 fail(file, idx, what, "scenarioNo",
                      std::to_string(r.scenarioNo) + ": scenario k must stand at index k-1");
+            range(file, idx, what, "startYear", r.startYear, 1, 9999);
             range(file, idx, what, "startMonth", r.startMonth, 1, 12);
+            range(file, idx, what, "startDay", r.startDay, 1, 31);
             name(file, idx, what, "title", r.title);
             if (r.scenarioNo >= 1 && r.scenarioNo <= 7) list.push_back(r.scenarioNo);
         }
