@@ -95,8 +95,13 @@ void generateGame(const std::string& srcDir, const std::string& outDir, std::str
         if (!issues.empty()) refuseIssues(issues, nullptr);
         // Swap the finished folder in.
         std::error_code ec;
-        if (fs::exists(out)) fs::rename(out, old);
-        fs::rename(tmp, out);
+        const bool hadOld = fs::exists(out);
+        if (hadOld) fs::rename(out, old);
+        fs::rename(tmp, out, ec);
+        if (ec) {
+            if (hadOld) fs::rename(old, out, ec);
+            throw SourceError(out.string() + ": the new folder could not be put in place");
+        }
         fs::remove_all(old, ec);
     } catch (...) {
         std::error_code ec;
