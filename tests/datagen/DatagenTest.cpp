@@ -276,6 +276,11 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
         {"name without terminator",
          [&](FileSet& f) { edit<CountryFileData>(f, cf, 3, [](auto& c) { std::memset(c.name, 'A', sizeof c.name); }); },
          cf, 3, "name"},
+        {"one picture for two people",
+         [&](FileSet& f) {
+             edit<BushidanFileData>(f, "DAT/SCEN_02/Character_02.dat", 2, [](auto& b) { b.pictureNo = 3; });
+         },
+         "DAT/SCEN_02/Character_02.dat", 2, "pictureNo"},
         {"ability 0", [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.grade = 0; }); }, bf,
          static_cast<int>(plain), "grade"},
         {"own band elsewhere",
@@ -409,11 +414,11 @@ TEST(Datagen, RefusesInconsistentSourcesNamingTheLine)
         {"provinces.tsv", "5\t摂津\t0", "5\t摂津\tx", "provinces.tsv:9:"},
         {"scen01/countries.tsv", "山城\t10\t1", "山城\t11\t1", "countries.tsv:4:"},
         {"scen01/houses.tsv", "1\t平\t貞衡", "1\t平\t貞盛", "houses.tsv:6:"},
-        {"scen01/bands.tsv", "16\t源\t鷹丸", "16\t源\t鷹😀", "bands.tsv:20:"},
-        {"scen01/bands.tsv", "16\t源\t鷹丸", "16\t佐々木佐々木\t鷹丸", "bands.tsv:20:"},
+        {"scen01/bands.tsv", "16\t源\t鷹丸", "16\t源\t鷹😀", "bands.tsv:21:"},
+        {"scen01/bands.tsv", "16\t源\t鷹丸", "16\t佐々木佐々木\t鷹丸", "bands.tsv:21:"},
         {"scen01/bands.tsv", "1\t平\t貞衡\t1\t1\t山城", "1\t平\t貞衡\t1\t1\t大和",
          "houses.tsv:6:"},                                                         // own band elsewhere
-        {"scen01/bands.tsv", "16\t源\t鷹丸\t16", "16\t源\t鷹丸", "bands.tsv:20:"}, // a column short
+        {"scen01/bands.tsv", "16\t源\t鷹丸\t16", "16\t源\t鷹丸", "bands.tsv:21:"}, // a column short
         {"scenarios.tsv", "2\t1183", "3\t1183", "scenarios.tsv:4:"},
     };
     for (const auto& c : cases) {

@@ -85,8 +85,10 @@ void generateGame(const std::string& srcDir, const std::string& outDir, std::str
         fs::create_directories(tmp);
         writeFiles(files, tmp.string());
 #ifdef KADREL_DATAGEN_ART
+        std::vector<int> scenarioNos;
+        for (const auto& sc : sources.scenarios) scenarioNos.push_back(sc.no);
         std::string error, artNotes;
-        if (!art::generateArt(srcDir, tmp.string(), error, artNotes)) throw SourceError(error);
+        if (!art::generateArt(srcDir, tmp.string(), scenarioNos, error, artNotes)) throw SourceError(error);
         if (notes) *notes = artNotes;
 #endif
         ValidateOptions o;

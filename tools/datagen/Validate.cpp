@@ -420,6 +420,12 @@ private:
             auto fam = name(file, idx, what, "familyName", b.familyName);
             auto giv = name(file, idx, what, "givenName", b.givenName);
             if (fam == sj("源") && giv == sj("鷹丸")) ++takamaru;
+            // One picture number, one person: the name panel shows the name.
+            auto [pic, fresh] = pictureNames_.emplace(b.pictureNo, std::make_pair(fam + " " + giv, file));
+            if (!fresh && pic->second.first != fam + " " + giv)
+                fail(file, idx, what, "pictureNo",
+                     "picture " + std::to_string(b.pictureNo) + " already shows another person in " +
+                         pic->second.second);
             range(file, idx, what, "initStatus", b.initStatus, 0, 1);
             range(file, idx, what, "pictureNo", b.pictureNo, 1, 9999);
             range(file, idx, what, "homeCountry", b.homeCountry, 0, 74);
@@ -693,6 +699,7 @@ private:
     int heike_ = 0;
     int capital_ = 0;
     std::set<int> houseBands_;
+    std::map<int, std::pair<std::string, std::string>> pictureNames_;    // picture: names, first file
     std::vector<int> provinces_;                                         // of the first scenario's map
     std::map<int, std::array<int, 2>> sides_;                            // province: main-map and overview sides
     std::map<std::string, std::optional<std::pair<int, int>>> pictures_; // checked once each
