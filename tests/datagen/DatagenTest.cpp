@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using namespace datagen;
@@ -445,6 +446,30 @@ TEST(Datagen, RefusesInconsistentSourcesNamingTheLine)
         EXPECT_EQ(std::distance(fs::directory_iterator(t.path), fs::directory_iterator()), 2)
             << "something was left beside";
     }
+}
+
+// The program CI runs: exit 0 on the generated folder, 1 naming the record
+// and field once a record is broken.
+TEST(Datagen, ValidatorProgramFailsNamingRecordAndField)
+{
+    const std::string program = std::string(KADREL_BINARY_DIR) + "/tools/datagen/datagen-validate";
+    if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
+    TempDir t;
+    const fs::path game = t.path / "game";
+    generateGame(kDataSrc, game.string());
+    const std::string run =
+        "'" + program + "' '" + game.string() + "' 2>'" + (t.path / "err").string() + "' >/dev/null";
+    EXPECT_EQ(std::system(run.c_str()), 0);
+
+    FileSet one{{"DAT/SCEN_01/Country_01.dat", *readFile((game / "DAT/SCEN_01/Country_01.dat").string())}};
+    edit<CountryFileData>(one, "DAT/SCEN_01/Country_01.dat", 1, [](auto& c) { c.divideNum = 99; });
+    writeText(game / "DAT/SCEN_01/Country_01.dat", std::string(one.begin()->second.begin(), one.begin()->second.end()));
+    const int status = std::system(run.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(slurp(t.path / "err").find("DAT/SCEN_01/Country_01.dat: record 1 (province 1): divideNum: 99"),
+              std::string::npos)
+        << slurp(t.path / "err");
 }
 
 TEST(Datagen, SourceTextBecomesCp932)
