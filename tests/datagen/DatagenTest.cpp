@@ -169,7 +169,7 @@ TEST(Datagen, GeneratesTheSameValidFolderTwice)
 {
     TempDir a, b;
     generateGame(kDataSrc, (a.path / "game").string());
-    generateGame(kDataSrc, (b.path / "game").string());
+    generateGame(kDataSrc, (b.path / "game").string() + "/"); // a trailing slash names the same folder
     const auto files = listFiles(a.path / "game");
     ASSERT_EQ(files, listFiles(b.path / "game"));
     for (const char* must :

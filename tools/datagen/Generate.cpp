@@ -72,7 +72,8 @@ void generateGame(const std::string& srcDir, const std::string& outDir, std::str
         if (!issues.empty()) refuseIssues(issues, &origins);
     }
 
-    const fs::path out = fs::absolute(outDir);
+    fs::path out = fs::absolute(outDir).lexically_normal();
+    if (out.filename().empty()) out = out.parent_path(); // "game/" names the folder itself
     fs::create_directories(out.parent_path());
     const std::string pid = std::to_string(::getpid());
     fs::path tmp = out, old = out;
