@@ -262,6 +262,7 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
         std::string file;
         int record; // -2: any
         std::string field;
+        std::string message = ""; // a part of it, when the field alone does not tell
     };
     const Case cases[] = {
         {"neighbour not named back",
@@ -282,6 +283,12 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
              edit<BushidanFileData>(f, "DAT/SCEN_02/Character_02.dat", 2, [](auto& b) { b.pictureNo = 3; });
          },
          "DAT/SCEN_02/Character_02.dat", 2, "pictureNo"},
+        {"two houses, one own band",
+         [&](FileSet& f) { edit<TouryouFileData>(f, hf, 7, [](auto& h) { h.initBushidanNo = 6; }); }, hf, 7,
+         "initBushidanNo", "already house 6"},
+        {"two provinces, one name",
+         [&](FileSet& f) { edit<CountryFileData>(f, cf, 9, [](auto& c) { std::strcpy(c.name, "\x89\xCD\x93\xE0"); }); },
+         cf, 9, "name"},
         {"ability 0", [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.grade = 0; }); }, bf,
          static_cast<int>(plain), "grade"},
         {"own band elsewhere",
@@ -359,7 +366,8 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
         const auto issues = validateGame(memorySource(files), options);
         bool found = false;
         for (const auto& i : issues)
-            found = found || (i.file == c.file && (c.record == -2 || i.record == c.record) && i.field == c.field);
+            found = found || (i.file == c.file && (c.record == -2 || i.record == c.record) && i.field == c.field &&
+                              i.message.find(c.message) != std::string::npos);
         std::string all;
         for (const auto& i : issues) all += "\n  " + i.text();
         EXPECT_TRUE(found) << c.name << ": expected an issue in " << c.file << " record " << c.record << " field \""

@@ -358,6 +358,7 @@ private:
     void checkCountries(const std::string& file, const std::vector<CountryFileData>& v)
     {
         std::map<int, int> index; // province number -> record index
+        std::set<std::string> names;
         int capitals = 0;
         for (std::size_t i = 1; i < v.size(); ++i) {
             const CountryFileData c = v[i];
@@ -365,7 +366,10 @@ private:
             const std::string what = "province " + std::to_string(c.countryNo);
             range(file, idx, what, "countryNo", c.countryNo, 1, 74);
             if (!index.emplace(c.countryNo, idx).second) fail(file, idx, what, "countryNo", "used twice");
-            if (name(file, idx, what, "name", c.name) == sj("山城")) {
+            const std::string nm = name(file, idx, what, "name", c.name);
+            if (!nm.empty() && !names.insert(nm).second)
+                fail(file, idx, what, "name", "another province has this name");
+            if (nm == sj("山城")) {
                 ++capitals;
                 capital_ = c.countryNo;
             }
@@ -631,10 +635,14 @@ private:
                      "源 鷹丸 must be on stage supporting the house of 源 冬継");
         }
         // Houses: own band in the home province, at least one dominated province.
+        std::map<int, int> ownBandOf;
         for (std::size_t i = 1; i < houses.size(); ++i) {
             const TouryouFileData h = houses[i];
             const int idx = static_cast<int>(i);
             const std::string what = "house " + std::to_string(h.touryouNo);
+            if (auto [it, fresh] = ownBandOf.emplace(h.initBushidanNo, h.touryouNo); !fresh)
+                fail(hf, idx, what, "initBushidanNo",
+                     "band " + std::to_string(h.initBushidanNo) + " is already house " + std::to_string(it->second));
             if (!landProvince(h.initHomeCountry))
                 fail(hf, idx, what, "initHomeCountry", "no land province " + std::to_string(h.initHomeCountry));
             auto it = bandIndex_.find(h.initBushidanNo);
