@@ -1,6 +1,9 @@
 #include "Art.h"
 
+#include "ArtSources.h"
 #include "Image.h"
+#include "MapArt.h"
+#include "MapGeometry.h"
 #include "Sound.h"
 
 #include <filesystem>
@@ -9,12 +12,12 @@ namespace art {
 
 namespace {
 
-bool makeFolders(const std::string& outDir, const std::vector<int>& scenarioNos, std::string& error)
+bool makeFolders(const std::string& outDir, const std::vector<ScenarioSrc>& scenarios, std::string& error)
 {
-    std::vector<std::string> folders = {"GRP", "GRP/GFace", "GRP/LName", "MAP", "MAP/ZOOM", "MAP/WIDE", "MAP/HQ", "SOUND", "DAT"};
-    for (int s : scenarioNos) {
+    std::vector<std::string> folders = {"GRP", "GRP/GFace", "GRP/LName", "MAP/ZOOM", "MAP/WIDE", "MAP/HQ", "SOUND", "DAT"};
+    for (const auto& s : scenarios) {
         char name[32];
-        std::snprintf(name, sizeof name, "DAT/SCEN_%02d", s);
+        std::snprintf(name, sizeof name, "DAT/SCEN_%02d", s.no);
         folders.emplace_back(name);
     }
     for (const auto& f : folders) {
@@ -30,14 +33,25 @@ bool makeFolders(const std::string& outDir, const std::vector<int>& scenarioNos,
 
 } // namespace
 
-bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const std::vector<int>& scenarioNos,
-                 std::string& error)
+bool generateArt(const std::string& dataSrcDir, const std::string& outDir, std::string& error, std::string& notes)
 {
-    (void)dataSrcDir;
-    if (!makeFolders(outDir, scenarioNos, error)) return false;
+    ArtSources src;
+    if (!readArtSources(dataSrcDir, src, error)) return false;
+    MapGeometry geo;
+    if (!geo.build(src.provinces, src.sites, error)) return false;
+    notes.clear();
+    for (const auto& m : geo.mismatches()) notes += "neighbours across water (drawn as a sea lane): " + m + "\n";
+    if (!makeFolders(outDir, src.scenarios, error)) return false;
     if (!openFonts(error)) return false;
+    if (!writeMap(geo, src, outDir, error)) return false;
     if (!writeSounds(outDir, error)) return false;
     return true;
+}
+
+bool generateArt(const std::string& dataSrcDir, const std::string& outDir, std::string& error)
+{
+    std::string notes;
+    return generateArt(dataSrcDir, outDir, error, notes);
 }
 
 } // namespace art
