@@ -49,9 +49,10 @@ bool writePngRgba(const std::string& path, int width, int height, const std::uin
         return false;
     }
     png_init_io(png, file.get());
-    // Level 3 with the adaptive filters: small files at a fraction of the
-    // time of the default level.
+    // Level 3 with the "up" filter only: the adaptive filter search costs
+    // more than it saves on these mostly flat pictures.
     png_set_compression_level(png, 3);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

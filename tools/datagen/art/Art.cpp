@@ -5,6 +5,7 @@
 #include "MapArt.h"
 #include "MapGeometry.h"
 #include "Sound.h"
+#include "UiArt.h"
 
 #include <filesystem>
 
@@ -44,6 +45,8 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, std::
     if (!makeFolders(outDir, src.scenarios, error)) return false;
     if (!openFonts(error)) return false;
     if (!writeMap(geo, src, outDir, error)) return false;
+    if (!writeUi(src, outDir, error)) return false;
+    if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeSounds(outDir, error)) return false;
     return true;
 }

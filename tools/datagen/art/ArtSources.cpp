@@ -147,17 +147,37 @@ bool readArtSources(const std::string& dir, ArtSources& out, std::string& error)
         ScenarioSrc s;
         if (!cellInt(scen, r, "no", s.no, error)) return false;
         s.folder = cell(scen, r, "folder");
+        if (scen.column("title") >= 0) s.title = cell(scen, r, "title");
         out.scenarios.push_back(s);
     }
+    std::map<int, std::vector<std::string>> houseConflict;
+    std::map<int, bool> housePicture; // picture numbers of house heads' own bands
     for (const auto& s : out.scenarios) {
+        Table houses;
+        if (!readTable(dir + "/" + s.folder + "/houses.tsv", {"ownBand"}, houses, error)) return false;
         Table bands;
-        if (!readTable(dir + "/" + s.folder + "/bands.tsv", {"family", "given", "picture"}, bands, error)) return false;
+        if (!readTable(dir + "/" + s.folder + "/bands.tsv", {"no", "family", "given", "picture"}, bands, error)) return false;
         for (const auto& r : bands.rows) {
             int pic = 0;
             if (!cellInt(bands, r, "picture", pic, error)) return false;
-            if (pic > 0 && !out.pictures.count(pic)) out.pictures[pic] = {cell(bands, r, "family"), cell(bands, r, "given")};
+            int no = 0;
+            if (!cellInt(bands, r, "no", no, error)) return false;
+            for (const auto& h : houses.rows)
+                if (cell(houses, h, "ownBand") == std::to_string(no)) housePicture[pic] = true;
+            if (pic <= 0) continue;
+            const PictureSrc here{cell(bands, r, "family"), cell(bands, r, "given")};
+            auto it = out.pictures.find(pic);
+            if (it == out.pictures.end())
+                out.pictures[pic] = here;
+            else if (it->second.family != here.family || it->second.given != here.given)
+                houseConflict[pic].push_back(bands.path + " line " + std::to_string(r.line) + ": picture " + std::to_string(pic) + " is " +
+                                             it->second.family + " " + it->second.given + " elsewhere; its name panel shows that name, not " +
+                                             here.family + " " + here.given);
         }
     }
+    for (const auto& [pic, msgs] : houseConflict)
+        if (housePicture.count(pic))
+            for (const auto& m : msgs) out.pictureConflicts.push_back(m);
     return true;
 }
 

@@ -11,6 +11,7 @@ namespace art {
 struct ScenarioSrc {
     int no = 0;
     std::string folder;
+    std::string title; // UTF-8, shown on the start menu's scenario button
 };
 
 // A general's picture number with the name it is drawn with (the first band that uses it).
@@ -23,6 +24,7 @@ struct ArtSources {
     std::vector<SiteSrc> sites; // art/sites.tsv
     std::vector<ScenarioSrc> scenarios;
     std::map<int, PictureSrc> pictures; // by picture number
+    std::vector<std::string> pictureConflicts; // house heads whose picture another scenario gives another name
 };
 
 bool readArtSources(const std::string& dataSrcDir, ArtSources& out, std::string& error);

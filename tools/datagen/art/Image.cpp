@@ -11,7 +11,7 @@ namespace art {
 
 namespace {
 
-std::uint8_t clamp8(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+std::uint8_t clamp8(double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); }
 
 std::unique_ptr<plat::GenFont> gGothic;
 std::unique_ptr<plat::GenFont> gMincho;
@@ -165,7 +165,7 @@ void Image::grain(int x, int y, int w, int h, int amount, std::uint32_t seed)
     for (int j = std::max(0, y); j < std::min(h_, y + h); ++j)
         for (int i = std::max(0, x); i < std::min(w_, x + w); ++i) {
             Rgba c = get(i, j);
-            const double n = (fractalNoise(seed, i / 3.0, j / 9.0, 2) - 0.5) * 2.0 * amount;
+            const double n = (valueNoise(seed, i / 3.0, j / 9.0) - 0.5) * 2.0 * amount;
             c.r = clamp8(c.r + n);
             c.g = clamp8(c.g + n);
             c.b = clamp8(c.b + n * 0.8);

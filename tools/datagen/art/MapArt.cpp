@@ -1,6 +1,7 @@
 #include "MapArt.h"
 
 #include "Palette.h"
+#include "Parallel.h"
 #include "data/CountryData.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
-#include <mutex>
-#include <thread>
 
 namespace art {
 
@@ -53,6 +52,28 @@ std::vector<int> coastDistance(const LabelMap& m, int limit)
     return d;
 }
 
+// Smooth noise over a plate, sampled every 4 pixels and interpolated.
+class NoiseField {
+public:
+    template <class F>
+    NoiseField(int w, int h, F f) : gw_(w / 4 + 2), gh_(h / 4 + 2), v_(static_cast<std::size_t>(gw_) * gh_)
+    {
+        for (int j = 0; j < gh_; ++j)
+            for (int i = 0; i < gw_; ++i) v_[static_cast<std::size_t>(j) * gw_ + i] = f(i * 4, j * 4);
+    }
+    double at(int x, int y) const
+    {
+        const std::size_t k = static_cast<std::size_t>(y / 4) * gw_ + static_cast<std::size_t>(x / 4);
+        const double fx = (x % 4) / 4.0, fy = (y % 4) / 4.0;
+        const double a = v_[k] + (v_[k + 1] - v_[k]) * fx, b = v_[k + gw_] + (v_[k + gw_ + 1] - v_[k + gw_]) * fx;
+        return a + (b - a) * fy;
+    }
+
+private:
+    int gw_, gh_;
+    std::vector<double> v_;
+};
+
 // The painted map at one scale: sea, land, coasts, borders, sea lanes and names.
 Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int nameSize, bool names)
 {
@@ -63,6 +84,8 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
     std::vector<bool> isSea(256, false);
     for (const auto& p : geo.provinces()) isSea[static_cast<std::size_t>(p.no)] = p.sea;
     const double lineW = std::max(1.0, 2.0 * scale);
+    const NoiseField terrain(W, H, [&](int x, int y) { return fractalNoise(kTerrainSeed, x / scale / 90.0, y / scale / 90.0, 4); });
+    const NoiseField swell(W, H, [&](int x, int y) { return fractalNoise(kTerrainSeed + 5, x / scale / 60.0, y / scale / 60.0, 2); });
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const double X = x / scale, Y = y / scale; // main-map coordinates
@@ -70,7 +93,7 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
             const int d = dist[static_cast<std::size_t>(y) * W + x];
             Rgba c;
             if (m.isLand(x, y)) {
-                const double n = fractalNoise(kTerrainSeed, X / 90.0, Y / 90.0, 4);
+                const double n = terrain.at(x, y);
                 c = mix(rgb(176, 184, 122), rgb(128, 142, 86), std::clamp((n - 0.3) * 2.0, 0.0, 1.0));
                 if (n > 0.6) c = mix(c, rgb(132, 108, 74), std::min(1.0, (n - 0.6) * 4.0));
                 if (d < 3 * scale + 1) c = mix(c, rgb(218, 204, 156), 0.5);
@@ -79,7 +102,7 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
             } else {
                 const double t = std::min(1.0, static_cast<double>(d) / depthLimit);
                 c = mix(rgb(104, 158, 186), rgb(36, 76, 122), t);
-                const double wave = std::sin((X + Y * 0.35) / 7.0 + fractalNoise(kTerrainSeed + 5, X / 60.0, Y / 60.0, 2) * 9.0);
+                const double wave = std::sin((X + Y * 0.35) / 7.0 + swell.at(x, y) * 9.0);
                 if (wave > 0.97) c = shade(c, 1.05);
                 if (l && isSea[static_cast<std::size_t>(l)]) c = shade(c, 1.1);
             }
@@ -335,32 +358,8 @@ bool writeMap(const MapGeometry& geo, const ArtSources& src, const std::string& 
     }
     // The provinces' pictures, a few at a time.
     const auto& pls = geo.placements();
-    std::mutex lock;
-    std::string firstError;
-    std::size_t next = 0;
-    auto worker = [&] {
-        for (;;) {
-            std::size_t k;
-            {
-                std::lock_guard<std::mutex> g(lock);
-                if (next >= pls.size() || !firstError.empty()) return;
-                k = next++;
-            }
-            std::string e;
-            if (!provincePictures(geo, pls[k], out, e)) {
-                std::lock_guard<std::mutex> g(lock);
-                if (firstError.empty()) firstError = e;
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    const unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
-    for (unsigned i = 0; i < n; ++i) threads.emplace_back(worker);
-    for (auto& t : threads) t.join();
-    if (!firstError.empty()) {
-        error = firstError;
+    if (!parallelFor(pls.size(), [&](std::size_t k, std::string& e) { return provincePictures(geo, pls[k], out, e); }, error))
         return false;
-    }
     const auto bytes = countryPictFile(geo);
     for (const auto& s : src.scenarios) {
         char name[64];

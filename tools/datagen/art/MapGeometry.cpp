@@ -122,8 +122,36 @@ void fillPolygon(std::vector<std::uint8_t>& mask, int w, int h, const std::vecto
     }
 }
 
-double warpX(double x, double y, double amp, double freq) { return x + (fractalNoise(kSeed + 1, x * freq, y * freq, 3) - 0.5) * 2 * amp; }
-double warpY(double x, double y, double amp, double freq) { return y + (fractalNoise(kSeed + 2, x * freq, y * freq, 3) - 0.5) * 2 * amp; }
+// A displacement field of smooth noise, sampled every 4 pixels and interpolated.
+class Warp {
+public:
+    Warp(int w, int h, double amp, double freq, std::uint32_t seed) : gw_(w / 4 + 2), gh_(h / 4 + 2), dx_(static_cast<std::size_t>(gw_) * gh_), dy_(dx_.size())
+    {
+        for (int j = 0; j < gh_; ++j)
+            for (int i = 0; i < gw_; ++i) {
+                const std::size_t k = static_cast<std::size_t>(j) * gw_ + i;
+                dx_[k] = (fractalNoise(seed + 1, i * 4 * freq, j * 4 * freq, 3) - 0.5) * 2 * amp;
+                dy_[k] = (fractalNoise(seed + 2, i * 4 * freq, j * 4 * freq, 3) - 0.5) * 2 * amp;
+            }
+    }
+    void apply(int x, int y, double& px, double& py) const
+    {
+        const int i = x / 4, j = y / 4;
+        const double fx = (x % 4) / 4.0, fy = (y % 4) / 4.0;
+        auto lerp = [&](const std::vector<double>& v) {
+            const std::size_t k = static_cast<std::size_t>(j) * gw_ + i;
+            const double a = v[k] + (v[k + 1] - v[k]) * fx;
+            const double b = v[k + gw_] + (v[k + gw_ + 1] - v[k + gw_]) * fx;
+            return a + (b - a) * fy;
+        };
+        px = x + lerp(dx_);
+        py = y + lerp(dy_);
+    }
+
+private:
+    int gw_, gh_;
+    std::vector<double> dx_, dy_;
+};
 
 int roundUp8(int v) { return (v + 7) / 8 * 8; }
 
@@ -219,14 +247,18 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
         }
         fillPolygon(base, W, H, pts);
     }
+    const Warp coastWarp(W, H, 7.0, 1 / 30.0, kSeed);
+    const Warp landWarp(W, H, 22.0, 1 / 60.0, kSeed + 10);
+    const Warp seaWarp(W, H, 12.0, 1 / 40.0, kSeed + 20);
     main_.width = W;
     main_.height = H;
     main_.land.assign(static_cast<std::size_t>(W) * H, 0);
     main_.label.assign(static_cast<std::size_t>(W) * H, 0);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const int sx = static_cast<int>(std::lround(warpX(x, y, 7.0, 1 / 30.0)));
-            const int sy = static_cast<int>(std::lround(warpY(x, y, 7.0, 1 / 30.0)));
+            double wx, wy;
+            coastWarp.apply(x, y, wx, wy);
+            const int sx = static_cast<int>(std::floor(wx + 0.5)), sy = static_cast<int>(std::floor(wy + 0.5));
             if (sx >= 0 && sy >= 0 && sx < W && sy < H && base[static_cast<std::size_t>(sy) * W + sx])
                 main_.land[static_cast<std::size_t>(y) * W + x] = 1;
         }
@@ -319,7 +351,8 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
             const std::size_t i = static_cast<std::size_t>(y) * W + x;
             if (!main_.land[i]) continue;
             const auto& cands = byComp[static_cast<std::size_t>(comp[i])].empty() ? points : byComp[static_cast<std::size_t>(comp[i])];
-            const double px = warpX(x, y, 22.0, 1 / 60.0), py = warpY(x, y, 22.0, 1 / 60.0);
+            double px, py;
+            landWarp.apply(x, y, px, py);
             double best = 1e18;
             int bestNo = 0;
             for (const auto& pt : cands) {
@@ -379,7 +412,8 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
             if (main_.land[i] || coastDist[i] > kCoastBand) continue;
             const auto it = seaOf.find(nearLand[i]);
             if (it == seaOf.end()) continue;
-            const double px = warpX(x, y, 12.0, 1 / 40.0), py = warpY(x, y, 12.0, 1 / 40.0);
+            double px, py;
+            seaWarp.apply(x, y, px, py);
             double best = 1e18;
             int bestNo = 0;
             for (const auto* p : it->second) {
