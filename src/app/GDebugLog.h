@@ -1,6 +1,7 @@
 #pragma once
 // Timestamped lines to the debug log and the ending judge's log, written only
-// while the debug switch file exists. (Filled in by the drawing/log work.)
+// while the debug switch file exists. Each line opens and closes its file, so
+// the log is complete even when the program stops abruptly.
 #include <cstddef>
 
 class GGame;
@@ -10,7 +11,18 @@ public:
     explicit GDebugLog(GGame* root);
     virtual ~GDebugLog();
 
-    // Selector 0: debug log; 1: the ending judge's log.
+    // Selector 0: debug log; 1: the ending judge's log. True without the
+    // debug switch file (nothing written) and when the line was written.
     bool write(const char* line, int selector = 0);
+    // The local time as "YYYY/MM/DD hh:mm:ss " into dest; its length, or 0
+    // (nothing copied) when dest is too small.
     std::size_t getTimeStr(char* dest, std::size_t size);
+
+    // The log's CP932 path (empty without the debug switch file).
+    const char* logPath(int selector) const { return selector == 1 ? endJudgeLogPath : debugLogPath; }
+
+private:
+    GGame* root;
+    char debugLogPath[260] = {};
+    char endJudgeLogPath[260] = {};
 };

@@ -178,3 +178,16 @@ static_assert(offsetof(CorpsData, raiseTargetCountry) == 14469);
 static_assert(offsetof(CorpsData, reserved14471) == 14471);
 
 #pragma pack(pop)
+
+#pragma pack(push, 1)
+
+// The two armies of one battle, followed by their 1-based army numbers.
+struct BtlCorpsData {
+    CorpsData corps[2];
+    std::int32_t armyNo[2];
+};
+static_assert(sizeof(BtlCorpsData) == 2 * 14477 + 8);
+static_assert(offsetof(BtlCorpsData, corps) == 0);
+static_assert(offsetof(BtlCorpsData, armyNo) == 2 * 14477);
+
+#pragma pack(pop)

@@ -27,5 +27,8 @@ void sjisCopy(char* dst, std::size_t dstSize, const char* src, std::size_t srcMa
 // a yen sign). A byte sequence that cannot be converted becomes U+FFFD / "?".
 std::string sjisToUtf8(std::string_view sjis);
 std::string utf8ToSjis(std::string_view utf8);
+// The same into out; false when some character had no CP932 code (or the
+// UTF-8 was invalid), so the result is not the same text.
+bool utf8ToSjisExact(std::string_view utf8, std::string& out);
 
 } // namespace plat

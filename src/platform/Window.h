@@ -22,25 +22,25 @@ enum VirtualKey : int {
     VK_DOWN = 40,
     VK_1 = 49,
     VK_SEPARATOR = 108,
-    VK_F1 = 112,  // .. VK_F9 = 120
+    VK_F1 = 112, // .. VK_F9 = 120
     VK_F9 = 120,
 };
 
 struct WindowEvent {
     enum class Type {
-        Close,        // close box or quit request
-        Terminate,    // SIGTERM / SIGINT: end in order
-        Activate,     // the window got input focus
-        Deactivate,   // the window lost input focus
-        SizeChanged,  // client size changed (never sent while minimised)
+        Close,       // close box or quit request
+        Terminate,   // SIGTERM / SIGINT: end in order
+        Activate,    // the window got input focus
+        Deactivate,  // the window lost input focus
+        SizeChanged, // client size changed (never sent while minimised)
         Moved,
-        KeyDown,      // auto-repeat included
+        KeyDown, // auto-repeat included
         MouseWheel,
     };
     Type type{};
-    int width = 0, height = 0;  // SizeChanged: new client size
-    int vkey = VK_OTHER;        // KeyDown
-    int wheel = 0;              // MouseWheel: notches, positive away from the user
+    int width = 0, height = 0; // SizeChanged: new client size
+    int vkey = VK_OTHER;       // KeyDown
+    int wheel = 0;             // MouseWheel: notches, positive away from the user
 };
 
 class Cursor {
@@ -92,6 +92,10 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
 };
+
+// The virtual-key number of an SDL scancode (by key position, as the
+// window procedure saw it); any key outside the game's table is VK_OTHER.
+int virtualKeyFromScancode(int sdlScancode);
 
 // The size of the screen the window opens on.
 void screenSize(int& w, int& h);

@@ -23,7 +23,7 @@ TEST(Random, SeedRepeatsAndRangeAndPercentUseOneDrawEach)
     plat::randSeed(1);
     EXPECT_EQ(plat::randRange(6), 1 + 41 % 6);
     EXPECT_EQ(plat::randPercent(68), 18467 % 100 < 68);
-    EXPECT_FALSE(plat::randPercent(34));  // 6334 % 100 == 34
+    EXPECT_FALSE(plat::randPercent(34)); // 6334 % 100 == 34
 }
 
 TEST(Random, ShuffleSwapsPositionKWithDrawModK)

@@ -1,0 +1,91 @@
+#include "gfx/GSprite.h"
+
+#include <algorithm>
+
+#include "app/GGame.h"
+#include "app/GSceneBase.h"
+
+GSprite::GSprite(GGame* root_, const char* file, std::uint32_t usage, std::uint32_t pool)
+    : root(root_), graphics(root_ && root_->graphics ? root_->graphics : pGraphics)
+{
+    if (graphics) graphics->loadTexture(file, &texture, usage, pool);
+}
+
+GSprite::~GSprite()
+{
+    GGraphics::releaseTexture(texture);
+    GGraphics::releaseTexture(maskTexture);
+}
+
+bool GSprite::reload(const char* file, std::uint32_t usage, std::uint32_t pool)
+{
+    GGraphics::releaseTexture(texture);
+    return graphics && graphics->loadTexture(file, &texture, usage, pool);
+}
+
+void GSprite::freeMask()
+{
+    maskBits.clear();
+    maskBits.shrink_to_fit();
+    maskWidth = 0;
+    maskHeight = 0;
+}
+
+bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint32_t usage, std::uint32_t pool)
+{
+    GGraphics::releaseTexture(maskTexture);
+    freeMask();
+    if (!graphics || !graphics->loadTexture(maskFile, &maskTexture, usage, pool)) return false;
+    const int rowBytes = width / 8;
+    if (rowBytes <= 0 || height <= 0) return false;
+    maskBits.assign(static_cast<std::size_t>(rowBytes) * height, 0);
+    maskWidth = width;
+    maskHeight = height;
+    int pitch = 0;
+    const std::uint32_t* px = maskTexture->lock(pitch);
+    const int pitchPx = pitch / 4;
+    // Pixels beyond the mask picture count as not white.
+    const int rows = std::min(height, maskTexture->height());
+    const int cols = std::min(rowBytes * 8, maskTexture->width());
+    for (int r = 0; r < rows; ++r) {
+        const std::uint32_t* src = px + static_cast<std::size_t>(r) * pitchPx;
+        std::uint8_t* dst = maskBits.data() + static_cast<std::size_t>(r) * rowBytes;
+        for (int c = 0; c < cols; ++c)
+            if (src[c] == 0xFFFFFFFFu) dst[c / 8] |= static_cast<std::uint8_t>(0x80u >> (c % 8));
+    }
+    return maskTexture->unlock();
+}
+
+bool GSprite::draw(float x, float y, int srcX, int srcY, int w, int h)
+{
+    GRect r{srcX, srcY, srcX + w, srcY + h};
+    return graphics && graphics->drawTexture(texture, x, y, &r);
+}
+
+bool GSprite::drawColor(float x, float y, int srcX, int srcY, int w, int h, std::uint32_t colour)
+{
+    GRect r{srcX, srcY, srcX + w, srcY + h};
+    return graphics && graphics->drawTextureColor(texture, x, y, &r, colour);
+}
+
+bool GSprite::drawAlpha(float x, float y, int srcX, int srcY, int w, int h, int percent)
+{
+    GRect r{srcX, srcY, srcX + w, srcY + h};
+    return graphics && graphics->drawTextureAlpha(texture, x, y, &r, percent);
+}
+
+bool GSprite::maskBit(int column, int row) const
+{
+    // Only whole bytes of a row were recorded: later columns are clear.
+    const int rowBytes = maskWidth / 8;
+    if (column < 0 || row < 0 || column >= rowBytes * 8 || row >= maskHeight) return false;
+    return (maskBits[static_cast<std::size_t>(row) * rowBytes + column / 8] >> (7 - column % 8)) & 1;
+}
+
+bool GSprite::chkHit(int px, int py, int x, int y, int srcX, int srcY, int w, int h) const
+{
+    const bool inside = x <= px && px < x + w && y <= py && py < y + h;
+    if (maskBits.empty()) return inside;
+    if (!inside) return false;
+    return maskBit(srcX + (px - x), srcY + (py - y));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Shows the back buffer in the game's window: one streaming texture updated
+// per frame, the renderer SDL picks by default with the software renderer as
+// the fallback (acceleration is never required), no vsync (a blocking present
+// would break the frame pacing). The buffer lies at the window's top-left
+// corner, scaled by the window's pixel density; the rest stays black.
+#include <memory>
+
+namespace plat {
+
+class Window;
+class BackBuffer;
+
+class Presenter {
+public:
+    // nullptr when the window has no renderer at all (the game then draws
+    // into its back buffer and presents nothing).
+    static std::unique_ptr<Presenter> create(Window* window);
+    ~Presenter();
+
+    void present(const BackBuffer& bb);
+    // Window points per back-buffer pixel (high-DPI windows); 1 otherwise.
+    float pixelScale() const { return scale_; }
+    bool software() const { return software_; }
+
+private:
+    Presenter() = default;
+    struct Impl;
+    Impl* impl_ = nullptr;
+    float scale_ = 1.0f;
+    bool software_ = false;
+};
+
+} // namespace plat
