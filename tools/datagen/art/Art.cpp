@@ -13,12 +13,12 @@ namespace art {
 
 namespace {
 
-bool makeFolders(const std::string& outDir, const std::vector<ScenarioSrc>& scenarios, std::string& error)
+bool makeFolders(const std::string& outDir, const std::vector<int>& scenarioNos, std::string& error)
 {
     std::vector<std::string> folders = {"GRP", "GRP/GFace", "GRP/LName", "MAP/ZOOM", "MAP/WIDE", "MAP/HQ", "SOUND", "DAT"};
-    for (const auto& s : scenarios) {
+    for (int s : scenarioNos) {
         char name[32];
-        std::snprintf(name, sizeof name, "DAT/SCEN_%02d", s.no);
+        std::snprintf(name, sizeof name, "DAT/SCEN_%02d", s);
         folders.emplace_back(name);
     }
     for (const auto& f : folders) {
@@ -34,7 +34,8 @@ bool makeFolders(const std::string& outDir, const std::vector<ScenarioSrc>& scen
 
 } // namespace
 
-bool generateArt(const std::string& dataSrcDir, const std::string& outDir, std::string& error, std::string& notes)
+bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const std::vector<int>& scenarioNos,
+                 std::string& error, std::string& notes)
 {
     ArtSources src;
     if (!readArtSources(dataSrcDir, src, error)) return false;
@@ -42,19 +43,20 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, std::
     if (!geo.build(src.provinces, src.sites, error)) return false;
     notes.clear();
     for (const auto& m : geo.mismatches()) notes += "neighbours across water (drawn as a sea lane): " + m + "\n";
-    if (!makeFolders(outDir, src.scenarios, error)) return false;
+    if (!makeFolders(outDir, scenarioNos, error)) return false;
     if (!openFonts(error)) return false;
-    if (!writeMap(geo, src, outDir, error)) return false;
+    if (!writeMap(geo, scenarioNos, outDir, error)) return false;
     if (!writeUi(src, outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeSounds(outDir, error)) return false;
     return true;
 }
 
-bool generateArt(const std::string& dataSrcDir, const std::string& outDir, std::string& error)
+bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const std::vector<int>& scenarioNos,
+                 std::string& error)
 {
     std::string notes;
-    return generateArt(dataSrcDir, outDir, error, notes);
+    return generateArt(dataSrcDir, outDir, scenarioNos, error, notes);
 }
 
 } // namespace art

@@ -329,7 +329,7 @@ std::vector<std::uint8_t> countryPictFile(const MapGeometry& geo)
     return bytes;
 }
 
-bool writeMap(const MapGeometry& geo, const ArtSources& src, const std::string& out, std::string& error)
+bool writeMap(const MapGeometry& geo, const std::vector<int>& scenarioNos, const std::string& out, std::string& error)
 {
     // Main map: 1888 x 1024 in a 1024-wide sheet and an 864-wide one.
     const Image mainPlate = renderPlate(geo, geo.main(), 1.0, 16, true);
@@ -361,9 +361,9 @@ bool writeMap(const MapGeometry& geo, const ArtSources& src, const std::string& 
     if (!parallelFor(pls.size(), [&](std::size_t k, std::string& e) { return provincePictures(geo, pls[k], out, e); }, error))
         return false;
     const auto bytes = countryPictFile(geo);
-    for (const auto& s : src.scenarios) {
+    for (int s : scenarioNos) {
         char name[64];
-        std::snprintf(name, sizeof name, "/DAT/SCEN_%02d/CountryPict_%02d.dat", s.no, s.no);
+        std::snprintf(name, sizeof name, "/DAT/SCEN_%02d/CountryPict_%02d.dat", s, s);
         std::ofstream f(out + name, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!f) {

@@ -197,12 +197,15 @@ std::vector<Box> boxes(const LabelMap& m)
     return b;
 }
 
-// The square of a box: side a multiple of 8 with a pixel of margin.
-void square(const Box& b, int& x, int& y, int& side)
+// The square of a box: side a multiple of 8 with a pixel of margin, moved
+// back inside the map where it would stick out (it still covers the box).
+void square(const Box& b, int mapW, int mapH, int& x, int& y, int& side)
 {
     x = std::max(0, b.minX - 1);
     y = std::max(0, b.minY - 1);
     side = roundUp8(std::max(b.maxX + 2 - x, b.maxY + 2 - y));
+    x = std::max(0, std::min(x, mapW - side));
+    y = std::max(0, std::min(y, mapH - side));
 }
 
 } // namespace
@@ -505,11 +508,11 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
     const auto mainBox = boxes(main_), wideBox = boxes(wide_), hqBox = boxes(hq_);
     for (auto c : centres) {
         const auto n = static_cast<std::size_t>(c.no);
-        square(mainBox[n], c.zoomX, c.zoomY, c.zoomSide);
-        square(wideBox[n], c.wideX, c.wideY, c.wideSide);
+        square(mainBox[n], W, H, c.zoomX, c.zoomY, c.zoomSide);
+        square(wideBox[n], wide_.width, wide_.height, c.wideX, c.wideY, c.wideSide);
         c.wideX += kWideX;
         c.wideY += kWideY;
-        square(hqBox[n], c.hqX, c.hqY, c.hqSide);
+        square(hqBox[n], kHqW, kHqH, c.hqX, c.hqY, c.hqSide);
         c.lordX = c.centreX - 32 - c.zoomX;
         c.lordY = c.centreY - 46 - c.zoomY;
         c.shareX = c.centreX - 20 - c.zoomX;
