@@ -127,7 +127,7 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
                 img.set(x, y, rgb(62, 48, 32));
             else if (provEdge)
                 img.blend(x, y, rgb(92, 58, 36, 230));
-            else if (seaEdge && ((x + y) / 3) % 2 == 0)
+            else if (seaEdge && scale > 0.5 && ((x + y) / 3) % 2 == 0)
                 img.blend(x, y, rgb(214, 232, 246, 170));
         }
     // Sea lanes: neighbours of the list that meet across water.
@@ -153,8 +153,17 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
         }
     }
     if (!names) return img;
+    // Where a province is too small for its name at this scale, the name is left out.
+    std::vector<int> minX(256, 1 << 30), maxX(256, -1), minY(256, 1 << 30), maxY(256, -1);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const auto l = static_cast<std::size_t>(m.at(x, y));
+            minX[l] = std::min(minX[l], x), maxX[l] = std::max(maxX[l], x), minY[l] = std::min(minY[l], y), maxY[l] = std::max(maxY[l], y);
+        }
     for (const auto& pl : geo.placements()) {
         const ProvinceSrc* p = geo.province(pl.no);
+        const auto n = static_cast<std::size_t>(pl.no);
+        if (scale < 1.0 && (maxX[n] - minX[n] < textWidth(p->name, nameSize) || maxY[n] - minY[n] < nameSize)) continue;
         TextStyle st;
         st.font = Font::Mincho;
         st.size = nameSize;

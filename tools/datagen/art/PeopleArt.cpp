@@ -51,9 +51,11 @@ Image face(int no)
     // Headgear: the tall black cap, a helmet with horns, or a warrior's topknot.
     const double gear = pick(16);
     if (gear < 0.45) {
-        img.fillEllipse(64, 40, headW + 2, 12, rgb(20, 18, 18));
-        for (int j = 0; j < 34; ++j) img.fillRect(static_cast<int>(50 + j * 0.2), 6 + j, static_cast<int>(26 - j * 0.1), 1, rgb(22, 20, 20));
-        img.fillRect(50, 36, 30, 6, rgb(34, 30, 30));
+        // The tall lacquered cap, leaning back, with its cord.
+        img.fillEllipse(64, 42, headW - 1, 11, rgb(20, 18, 18));
+        for (int j = 0; j < 36; ++j)
+            img.fillRect(static_cast<int>(46 + j * 0.35), 6 + j, static_cast<int>(24 + j * 0.25), 1, rgb(24, 22, 22));
+        img.line(64 - headW + 4, 50, 64 + headW - 4, 50, 1.2, rgb(60, 50, 40));
     } else if (gear < 0.8) {
         const Rgba metal = mix(rgb(60, 60, 70), rgb(120, 90, 40), pick(17));
         img.fillEllipse(64, 42, headW + 10, 20, metal);

@@ -72,7 +72,7 @@ void dialogTiles(Image& img)
     // Drawn as one box of 448 x 160 whose edges repeat along their length, then cut.
     const int W = 448, H = 160;
     Image box(W, H);
-    const Rgba fill = rgb(44, 22, 16, 236);
+    const Rgba fill = rgb(44, 22, 16, 248);
     box.fill(fill);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -123,7 +123,7 @@ void levelIcons(Image& img, int y, bool morale)
         const double curve = (l - 2) * 1.2;
         for (int k = 0; k <= 8; ++k) {
             const double t = k / 8.0 - 0.5;
-            img.fillCircle(x + 8 + t * 7, y + 11 - curve * (0.25 - t * t) * 4 + (l < 2 ? 0.5 : 0), 0.7, rgb(30, 20, 10));
+            img.fillCircle(x + 8 + t * 7, y + 11 + curve * (0.25 - t * t) * 4, 0.7, rgb(30, 20, 10));
         }
     }
 }
