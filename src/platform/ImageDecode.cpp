@@ -8,7 +8,6 @@
 #include <png.h>
 
 #include "platform/ByteReader.h"
-#include "platform/Files.h"
 
 namespace plat {
 
@@ -287,13 +286,6 @@ std::unique_ptr<Texture> textureFromBytes(const std::uint8_t* data, std::size_t 
     auto img = decodeImage(data, size);
     if (!img) return nullptr;
     return textureFromImage(*img);
-}
-
-std::unique_ptr<Texture> loadTextureFile(std::string_view gamePath)
-{
-    auto bytes = readFile(gamePath, 128u << 20);
-    if (!bytes) return nullptr;
-    return textureFromBytes(bytes->data(), bytes->size());
 }
 
 bool writePng(const char* nativeFile, int width, int height, const std::uint32_t* argb, int pitchPixels)

@@ -1,0 +1,151 @@
+#include "platform/BackBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using plat::BackBuffer;
+using plat::PixelFormat;
+using plat::Rect;
+using plat::Texture;
+
+namespace {
+
+std::unique_ptr<Texture> solid(int w, int h, std::uint32_t argb, PixelFormat f = PixelFormat::A8R8G8B8)
+{
+    auto t = Texture::create(w, h, f);
+    int pitch = 0;
+    std::uint32_t* p = t->lock(pitch);
+    for (int i = 0; i < w * h; ++i) p[i] = argb;
+    t->unlock();
+    return t;
+}
+
+BackBuffer filled(int w, int h, std::uint32_t argb)
+{
+    BackBuffer bb(w, h);
+    bb.fillRect(0, 0, w, h, argb);
+    return bb;
+}
+
+} // namespace
+
+// Texel, modulation colour and the pixel beneath, and what the blit leaves.
+TEST(BackBuffer, BlitModulatesAndBlendsOver)
+{
+    struct Case {
+        std::uint32_t texel, colour, below, want;
+    } cases[] = {
+        {0xFF123456, 0xFFFFFFFF, 0xFF000000, 0xFF123456}, // opaque copy
+        {0x00FF00FF, 0xFFFFFFFF, 0xFF102030, 0xFF102030}, // transparent texel leaves the pixel
+        {0xFFFFFFFF, 0x7FFFFFFF, 0xFF000000, 0xFF7F7F7F}, // opacity 127 of white over black
+        {0xFF808080, 0xFFFF0000, 0xFF000000, 0xFF800000}, // colour modulation keeps red only
+        {0x80FF0000, 0xFFFFFFFF, 0xFF0000FF, 0xFF80007F}, // half red over blue
+        {0xFFFFFFFF, 0x00FFFFFF, 0xFF445566, 0xFF445566}, // alpha 0 draws nothing
+        {0xFF00FF00, 0x80FFFFFF, 0xFFFF0000, 0xFF7F8000}, // alpha-only modulation
+    };
+    for (const Case& c : cases) {
+        auto tex = solid(4, 4, c.texel);
+        BackBuffer bb = filled(8, 8, c.below);
+        EXPECT_TRUE(bb.blit(*tex, Rect{0, 0, 4, 4}, 2, 2, c.colour));
+        EXPECT_EQ(bb.pixel(3, 3), c.want) << std::hex << c.texel << " x " << c.colour << " over " << c.below;
+        EXPECT_EQ(bb.pixel(0, 0), c.below) << "outside the rectangle";
+    }
+}
+
+TEST(BackBuffer, X8TexturesIgnoreTheirAlphaByte)
+{
+    auto tex = solid(2, 2, 0x00336699, PixelFormat::X8R8G8B8);
+    BackBuffer bb = filled(4, 4, 0xFF000000);
+    bb.blit(*tex, Rect{0, 0, 2, 2}, 0, 0);
+    EXPECT_EQ(bb.pixel(1, 1), 0xFF336699u);
+    bb.blit(*tex, Rect{0, 0, 2, 2}, 2, 2, 0xFFFF00FF);
+    EXPECT_EQ(bb.pixel(3, 3), 0xFF330099u);
+}
+
+TEST(BackBuffer, BlitClipsToBufferAndTexture)
+{
+    // A 4x4 texture with a distinct value per texel.
+    auto tex = Texture::create(4, 4, PixelFormat::A8R8G8B8);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) tex->row(y)[x] = 0xFF000000u | (y << 8) | x;
+    tex->updateOpaque();
+    BackBuffer bb = filled(6, 6, 0xFF111111);
+    // Partly off the top-left corner: texel (1, 2) lands at (0, 0).
+    bb.blit(*tex, Rect{0, 0, 4, 4}, -1, -2);
+    EXPECT_EQ(bb.pixel(0, 0), 0xFF000201u);
+    EXPECT_EQ(bb.pixel(2, 1), 0xFF000303u);
+    EXPECT_EQ(bb.pixel(3, 0), 0xFF111111u);
+    // A source rectangle beyond the texture draws only the texels it has, in place.
+    BackBuffer b2 = filled(6, 6, 0xFF111111);
+    b2.blit(*tex, Rect{2, 2, 8, 8}, 1, 1);
+    EXPECT_EQ(b2.pixel(1, 1), 0xFF000202u);
+    EXPECT_EQ(b2.pixel(2, 2), 0xFF000303u);
+    EXPECT_EQ(b2.pixel(3, 3), 0xFF111111u);
+    // Off the bottom-right edge: no write past the buffer.
+    b2.blit(*tex, Rect{0, 0, 4, 4}, 4, 4);
+    EXPECT_EQ(b2.pixel(5, 5), 0xFF000101u);
+    // Far outside: nothing.
+    b2.blit(*tex, Rect{0, 0, 4, 4}, 100, -100);
+}
+
+TEST(BackBuffer, QuarterTurnLandsLeftOfAndBelowThePoint)
+{
+    auto tex = Texture::create(4, 2, PixelFormat::A8R8G8B8);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) tex->row(y)[x] = 0xFF000000u | (y << 8) | x;
+    tex->updateOpaque();
+    BackBuffer bb = filled(20, 20, 0xFF777777);
+    bb.blitRotated(*tex, Rect{0, 0, 4, 2}, 10, 5, 3.14159265358979 / 2);
+    // The top edge (row 0) runs downwards in the column just left of x.
+    for (int u = 0; u < 4; ++u) {
+        EXPECT_EQ(bb.pixel(9, 5 + u), 0xFF000000u | u) << u;
+        EXPECT_EQ(bb.pixel(8, 5 + u), 0xFF000100u | u) << u;
+    }
+    EXPECT_EQ(bb.pixel(10, 5), 0xFF777777u);
+    EXPECT_EQ(bb.pixel(7, 5), 0xFF777777u);
+    EXPECT_EQ(bb.pixel(9, 4), 0xFF777777u);
+    EXPECT_EQ(bb.pixel(9, 9), 0xFF777777u);
+}
+
+TEST(BackBuffer, LinesHaveTheirWidth)
+{
+    for (float width : {1.0f, 2.0f, 3.0f, 5.0f}) {
+        BackBuffer bb = filled(40, 40, 0xFF000000);
+        bb.drawLine(5, 20, 35, 20, width, 0xFFFFFFFF);
+        // Odd widths cover whole rows; even ones have half-covered edge rows.
+        int full = 0, ink = 0;
+        for (int y = 0; y < 40; ++y) {
+            full += bb.pixel(20, y) == 0xFFFFFFFFu;
+            ink += bb.pixel(20, y) & 0xFF;
+        }
+        EXPECT_NEAR(ink / 255.0, width, 0.05) << width;
+        if (static_cast<int>(width) % 2) {
+            EXPECT_EQ(full, static_cast<int>(width)) << width;
+        }
+        EXPECT_EQ(bb.pixel(20, 20), 0xFFFFFFFFu);
+        EXPECT_EQ(bb.pixel(2, 20), 0xFF000000u) << "nothing before the first point";
+    }
+    BackBuffer bb = filled(40, 40, 0xFF000000);
+    bb.drawLine(20, 2, 20, 30, 5.0f, 0xFF00FF00);
+    for (int x = 18; x <= 22; ++x) EXPECT_EQ(bb.pixel(x, 10), 0xFF00FF00u) << x;
+    EXPECT_EQ(bb.pixel(17, 10), 0xFF000000u);
+    EXPECT_EQ(bb.pixel(23, 10), 0xFF000000u);
+    // A line leaving the buffer is clipped.
+    bb.drawLine(-50, -50, 100, 100, 3.0f, 0xFFFFFFFF);
+    EXPECT_EQ(bb.pixel(10, 10), 0xFFFFFFFFu);
+}
+
+TEST(BackBuffer, FillRectBlendsAndResizeKeepsPixels)
+{
+    BackBuffer bb = filled(10, 10, 0xFFFFFFFF);
+    bb.fillRect(-5, -5, 5, 5, 0x80000000);
+    EXPECT_EQ(bb.pixel(0, 0), 0xFF7F7F7Fu);
+    EXPECT_EQ(bb.pixel(4, 4), 0xFF7F7F7Fu);
+    EXPECT_EQ(bb.pixel(5, 5), 0xFFFFFFFFu);
+    bb.resize(20, 4);
+    EXPECT_EQ(bb.width(), 20);
+    EXPECT_EQ(bb.pixel(0, 0), 0xFF7F7F7Fu);
+    EXPECT_EQ(bb.pixel(9, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(bb.pixel(15, 3), 0xFF000000u);
+}
