@@ -46,15 +46,33 @@ std::string slurp(const fs::path& p)
     return s.str();
 }
 
-class ArtTest : public ::testing::Test {
+// The geometry of the repository's sources.
+class ArtGeometryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::string t = (fs::temp_directory_path() / "kadrel-art-XXXXXX").string();
-        dir_ = ::mkdtemp(t.data());
+        if (!geo_.placements().empty()) return;
         std::string error;
         ASSERT_TRUE(art::readArtSources(kDataSrc, src_, error)) << error;
         ASSERT_TRUE(geo_.build(src_.provinces, src_.sites, error)) << error;
+    }
+    static art::ArtSources src_;
+    static art::MapGeometry geo_;
+};
+
+art::ArtSources ArtGeometryTest::src_;
+art::MapGeometry ArtGeometryTest::geo_;
+
+// The whole output, generated once per test program run (each test runs in a
+// process of its own, so the checks are grouped into few tests).
+class ArtTest : public ArtGeometryTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ArtGeometryTest::SetUpTestSuite();
+        std::string t = (fs::temp_directory_path() / "kadrel-art-XXXXXX").string();
+        dir_ = ::mkdtemp(t.data());
+        std::string error;
         ASSERT_TRUE(art::generateArt(kDataSrc, dir_.string(), {1, 2}, error)) << error;
     }
     static void TearDownTestSuite()
@@ -73,13 +91,16 @@ protected:
     }
 
     static fs::path dir_;
-    static art::ArtSources src_;
-    static art::MapGeometry geo_;
+
+    void masksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn();
+    void placementFilesHoldOneRecordPerProvinceAfterThePlaceholder();
+    void sheetsHoldEveryPartTheScreensRead();
+    void facesExistForEveryPictureAndPanelsForEveryHead();
+    void handCursorIsAMonochromeCursorWithItsHotspotOnTheHand();
+    void soundsAreDistinctShortPcmWaves();
 };
 
 fs::path ArtTest::dir_;
-art::ArtSources ArtTest::src_;
-art::MapGeometry ArtTest::geo_;
 
 std::string name(const char* fmt, int no, int c = 0)
 {
@@ -92,7 +113,7 @@ std::string name(const char* fmt, int no, int c = 0)
 // power-of-two picture; the mask is 0xFFFFFFFF exactly on the province's
 // pixels of the geometry, and every other picture of the province covers
 // exactly those pixels.
-TEST_F(ArtTest, MasksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn)
+void ArtTest::masksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn()
 {
     struct Scale {
         const char* mask;
@@ -142,9 +163,10 @@ TEST_F(ArtTest, MasksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn)
         }
 }
 
-TEST_F(ArtTest, PlacementFilesHoldOneRecordPerProvinceAfterThePlaceholder)
+void ArtTest::placementFilesHoldOneRecordPerProvinceAfterThePlaceholder()
 {
     const auto bytes = art::countryPictFile(geo_);
+    ASSERT_EQ(bytes.size(), 75 * sizeof(CountryPictData));
     for (int s : {1, 2}) {
         const std::string file = slurp(dir_ / name("DAT/SCEN_%02d/CountryPict_%02d.dat", s, s));
         ASSERT_EQ(file.size(), 75 * sizeof(CountryPictData));
@@ -166,7 +188,7 @@ TEST_F(ArtTest, PlacementFilesHoldOneRecordPerProvinceAfterThePlaceholder)
     }
 }
 
-TEST_F(ArtTest, NeighboursOfTheListMeetOnTheMapOrAcrossWater)
+TEST_F(ArtGeometryTest, NeighboursOfTheListMeetOnTheMapOrAcrossWater)
 {
     // A pair that does not meet must be a crossing: the straight line between
     // the two label points passes over water. Or the list asks the impossible:
@@ -195,7 +217,7 @@ TEST_F(ArtTest, NeighboursOfTheListMeetOnTheMapOrAcrossWater)
 }
 
 // Every rectangle that a screen reads from a sheet lies inside it and is drawn.
-TEST_F(ArtTest, SheetsHoldEveryPartTheScreensRead)
+void ArtTest::sheetsHoldEveryPartTheScreensRead()
 {
     struct Part {
         const char* file;
@@ -265,7 +287,7 @@ TEST_F(ArtTest, SheetsHoldEveryPartTheScreensRead)
     }
 }
 
-TEST_F(ArtTest, FacesAndNamePanelsExistForEveryPictureNumber)
+void ArtTest::facesExistForEveryPictureAndPanelsForEveryHead()
 {
     ASSERT_FALSE(src_.pictures.empty());
     for (const auto& entry : src_.pictures) {
@@ -276,10 +298,16 @@ TEST_F(ArtTest, FacesAndNamePanelsExistForEveryPictureNumber)
         EXPECT_GE(n.w, 128);
         EXPECT_GE(n.h, 24);
     }
+    ASSERT_FALSE(src_.headPictures.empty());
+    for (int no : src_.headPictures) {
+        const Picture info = load(name("GRP/geneInfo%04d.kds", no));
+        EXPECT_EQ(info.w, 256);
+        EXPECT_EQ(info.h, 256);
+    }
     EXPECT_NE(slurp(dir_ / "GRP/GFace/geneFace0001.kds"), slurp(dir_ / "GRP/GFace/geneFace0002.kds"));
 }
 
-TEST_F(ArtTest, HandCursorIsAMonochromeCursorWithItsHotspotOnTheHand)
+void ArtTest::handCursorIsAMonochromeCursorWithItsHotspotOnTheHand()
 {
     const std::string f = slurp(dir_ / "GRP/HandCursor.cur");
     const auto* b = reinterpret_cast<const std::uint8_t*>(f.data());
@@ -302,7 +330,7 @@ TEST_F(ArtTest, HandCursorIsAMonochromeCursorWithItsHotspotOnTheHand)
     EXPECT_EQ(row & (0x80 >> (hx % 8)), 0) << "the hotspot is on a drawn pixel";
 }
 
-TEST_F(ArtTest, SoundsAreDistinctShortPcmWaves)
+void ArtTest::soundsAreDistinctShortPcmWaves()
 {
     std::set<std::string> bodies;
     for (const char* s : {"BGM01", "BGM02", "BGM03", "BGM04", "BGM05", "BGM06", "BGM08", "SE01", "SE02", "SE03"}) {
@@ -326,13 +354,27 @@ TEST_F(ArtTest, SoundsAreDistinctShortPcmWaves)
     EXPECT_EQ(bodies.size(), 10u);
 }
 
-TEST_F(ArtTest, GeometryIsTheSameFromTheSameSources)
+TEST_F(ArtGeometryTest, GeometryIsTheSameFromTheSameSources)
 {
     art::MapGeometry again;
     std::string error;
     ASSERT_TRUE(again.build(src_.provinces, src_.sites, error)) << error;
     EXPECT_EQ(again.main().label, geo_.main().label);
     EXPECT_EQ(art::countryPictFile(again), art::countryPictFile(geo_));
+}
+
+TEST_F(ArtTest, MapPicturesAgreeWithTheGeometryAndThePlacements)
+{
+    masksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn();
+    placementFilesHoldOneRecordPerProvinceAfterThePlaceholder();
+}
+
+TEST_F(ArtTest, ScreenPicturesCursorAndSoundsAreComplete)
+{
+    sheetsHoldEveryPartTheScreensRead();
+    facesExistForEveryPictureAndPanelsForEveryHead();
+    handCursorIsAMonochromeCursorWithItsHotspotOnTheHand();
+    soundsAreDistinctShortPcmWaves();
 }
 
 // Copies data-src to a temporary folder with one line of a table replaced.
@@ -367,6 +409,7 @@ TEST(ArtSourcesTest, RefusesWhatTheMapCannotPlaceNamingTheLine)
     const Case cases[] = {
         {"provinces.tsv", "大和 河内 摂津 丹波 近江 伊賀", "大和 河内 摂津 丹波 近江 伊賀 蝦夷", "unknown neighbour"},
         {"provinces.tsv", "74\t遠州灘", "75\t遠州灘", "outside 1..74"},
+        {"provinces.tsv", "74\t遠州灘", "73\t遠州灘", "appears twice"},
         {"provinces.tsv", "135.76\t35.02", "155.76\t35.02", "off the map"},
         {"art/sites.tsv", "山城\t135.80", "播磨灘\t135.80", "no land province"},
     };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace art {
@@ -105,6 +106,7 @@ std::string cell(const Table& t, const Table::Row& r, const std::string& col)
 
 bool readArtSources(const std::string& dir, ArtSources& out, std::string& error)
 {
+    out = ArtSources{};
     Table prov;
     if (!readTable(dir + "/provinces.tsv", {"no", "name", "sea", "x", "y", "neighbours"}, prov, error)) return false;
     std::map<std::string, int> byName;
@@ -157,13 +159,18 @@ bool readArtSources(const std::string& dir, ArtSources& out, std::string& error)
         if (!readTable(dir + "/" + s.folder + "/houses.tsv", {"ownBand"}, houses, error)) return false;
         Table bands;
         if (!readTable(dir + "/" + s.folder + "/bands.tsv", {"no", "family", "given", "picture"}, bands, error)) return false;
+        // Bands that head a house or succeed to one.
+        std::set<std::string> heads;
+        for (const auto& h : houses.rows) heads.insert(cell(houses, h, "ownBand"));
+        if (bands.column("successor") >= 0)
+            for (const auto& r : bands.rows) heads.insert(cell(bands, r, "successor"));
         for (const auto& r : bands.rows) {
             int pic = 0;
             if (!cellInt(bands, r, "picture", pic, error)) return false;
-            int no = 0;
-            if (!cellInt(bands, r, "no", no, error)) return false;
-            for (const auto& h : houses.rows)
-                if (cell(houses, h, "ownBand") == std::to_string(no)) housePicture[pic] = true;
+            if (heads.count(cell(bands, r, "no")) && pic > 0) {
+                housePicture[pic] = true;
+                out.headPictures.insert(pic);
+            }
             if (pic <= 0) continue;
             const PictureSrc here{cell(bands, r, "family"), cell(bands, r, "given")};
             auto it = out.pictures.find(pic);

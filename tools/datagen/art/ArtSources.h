@@ -3,6 +3,7 @@
 #include "MapGeometry.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct ArtSources {
     std::vector<SiteSrc> sites; // art/sites.tsv
     std::vector<ScenarioSrc> scenarios;
     std::map<int, PictureSrc> pictures; // by picture number
+    std::set<int> headPictures; // pictures of bands that head a house or succeed to one
     std::vector<std::string> pictureConflicts; // house heads whose picture another scenario gives another name
 };
 

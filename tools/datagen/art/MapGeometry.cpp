@@ -221,11 +221,18 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
 {
     provinces_ = provinces;
     mismatches_.clear();
-    for (const auto& p : provinces_)
+    std::vector<bool> seen(75, false);
+    for (const auto& p : provinces_) {
         if (p.no < 1 || p.no > 74) {
             error = "provinces.tsv line " + std::to_string(p.line) + ": province number " + std::to_string(p.no) + " outside 1..74";
             return false;
         }
+        if (seen[static_cast<std::size_t>(p.no)]) {
+            error = "provinces.tsv line " + std::to_string(p.line) + ": province number " + std::to_string(p.no) + " appears twice";
+            return false;
+        }
+        seen[static_cast<std::size_t>(p.no)] = true;
+    }
     const int W = kMainW, H = kMainH;
     const Projection proj = fitProjection();
 

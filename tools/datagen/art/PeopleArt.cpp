@@ -71,6 +71,33 @@ Image face(int no)
     return img;
 }
 
+// The house head's picture of the band list, 256 x 256: the portrait at twice the size on a frame.
+Image infoPicture(int no)
+{
+    const Image f = face(no);
+    Image img(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            // Bilinear, so the doubled portrait stays smooth.
+            const double sx = std::max(0.0, x / 2.0 - 0.25), sy = std::max(0.0, y / 2.0 - 0.25);
+            const int ix = std::min(126, static_cast<int>(sx)), iy = std::min(126, static_cast<int>(sy));
+            const double fx = sx - ix, fy = sy - iy;
+            auto ch = [&](int k) {
+                auto v = [&](int a, int b) {
+                    const Rgba c = f.get(a, b);
+                    return static_cast<double>(k == 0 ? c.r : k == 1 ? c.g : c.b);
+                };
+                const double top = v(ix, iy) + (v(ix + 1, iy) - v(ix, iy)) * fx;
+                const double bottom = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * fx;
+                return static_cast<int>(top + (bottom - top) * fy + 0.5);
+            };
+            img.set(x, y, rgb(ch(0), ch(1), ch(2)));
+        }
+    img.frameRect(0, 0, 256, 256, kGold, 3);
+    img.frameRect(3, 3, 250, 250, rgb(40, 20, 10), 2);
+    return img;
+}
+
 // A house head's name panel, 128 x 24 (in a 128 x 32 sheet).
 Image namePanel(const PictureSrc& p)
 {
@@ -97,7 +124,10 @@ bool writePeople(const ArtSources& src, const std::string& out, std::string& err
     if (!parallelFor(numbers.size(), [&](std::size_t k, std::string& e) {
             char name[64];
             std::snprintf(name, sizeof name, "/GRP/GFace/geneFace%04d.kds", numbers[k]);
-            return face(numbers[k]).save(out + name, e);
+            if (!face(numbers[k]).save(out + name, e)) return false;
+            if (!src.headPictures.count(numbers[k])) return true;
+            std::snprintf(name, sizeof name, "/GRP/geneInfo%04d.kds", numbers[k]);
+            return infoPicture(numbers[k]).save(out + name, e);
         }, error))
         return false;
     for (const auto& [no, pic] : src.pictures) {
