@@ -64,7 +64,20 @@ struct Projection {
         rotate(p, x, y);
         x = x * scale + offX;
         y = y * scale + offY;
+        // The home provinces round the capital are small and crowded with
+        // markers: the map is magnified round it, fading out with distance
+        // (the radial map stays monotonic for a magnification below 2.2).
+        double cx, cy;
+        rotate(kCapitalArea, cx, cy);
+        cx = cx * scale + offX;
+        cy = cy * scale + offY;
+        const double dx = x - cx, dy = y - cy, r2 = (dx * dx + dy * dy) / (kLensRadius * kLensRadius);
+        const double f = 1.0 + kLensGain * std::exp(-r2);
+        x = cx + dx * f;
+        y = cy + dy * f;
     }
+    static constexpr LonLat kCapitalArea = {135.75, 34.75};
+    static constexpr double kLensGain = 0.9, kLensRadius = 150.0;
 };
 
 Projection fitProjection()
