@@ -1,0 +1,428 @@
+// The generated pictures, sounds and placements: every hit mask is opaque
+// white exactly where its province is drawn, every part the screens read is
+// in its sheet, the cursor and the sounds are well formed, and the geometry
+// refuses sources it cannot place.
+#include "art/Art.h"
+#include "art/ArtSources.h"
+#include "art/MapArt.h"
+#include "art/MapGeometry.h"
+#include "art/UiArt.h"
+#include "data/CountryData.h"
+#include "platform/GenPng.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDataSrc = std::string(KADREL_SOURCE_DIR) + "/data-src";
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px;
+    std::uint32_t at(int x, int y) const
+    {
+        const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+        return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+    }
+    int alpha(int x, int y) const { return px[(static_cast<std::size_t>(y) * w + x) * 4 + 3]; }
+};
+
+bool isPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The geometry of the repository's sources.
+class ArtGeometryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!geo_.placements().empty()) return;
+        std::string error;
+        ASSERT_TRUE(art::readArtSources(kDataSrc, src_, error)) << error;
+        ASSERT_TRUE(geo_.build(src_.provinces, src_.sites, error)) << error;
+    }
+    static art::ArtSources src_;
+    static art::MapGeometry geo_;
+};
+
+art::ArtSources ArtGeometryTest::src_;
+art::MapGeometry ArtGeometryTest::geo_;
+
+// The whole output, generated once per test program run (each test runs in a
+// process of its own, so the checks are grouped into few tests).
+class ArtTest : public ArtGeometryTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ArtGeometryTest::SetUpTestSuite();
+        std::string t = (fs::temp_directory_path() / "kadrel-art-XXXXXX").string();
+        dir_ = ::mkdtemp(t.data());
+        std::string error;
+        ASSERT_TRUE(art::generateArt(kDataSrc, dir_.string(), {1, 2}, error)) << error;
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    static Picture load(const std::string& name)
+    {
+        Picture p;
+        std::string error;
+        EXPECT_TRUE(plat::readPngRgba((dir_ / name).string(), p.w, p.h, p.px, error)) << error;
+        EXPECT_TRUE(isPow2(p.w) && isPow2(p.h)) << name << " is " << p.w << " x " << p.h;
+        return p;
+    }
+
+    static fs::path dir_;
+
+    void masksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn();
+    void placementFilesHoldOneRecordPerProvinceAfterThePlaceholder();
+    void sheetsHoldEveryPartTheScreensRead();
+    void facesExistForEveryPictureAndPanelsForEveryHead();
+    void handCursorIsAMonochromeCursorWithItsHotspotOnTheHand();
+    void soundsAreDistinctShortPcmWaves();
+};
+
+fs::path ArtTest::dir_;
+
+std::string name(const char* fmt, int no, int c = 0)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, fmt, no, c);
+    return buf;
+}
+
+// At each scale: the mask square's side is a multiple of 8 and fits the
+// power-of-two picture; the mask is 0xFFFFFFFF exactly on the province's
+// pixels of the geometry, and every other picture of the province covers
+// exactly those pixels.
+void ArtTest::masksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn()
+{
+    struct Scale {
+        const char* mask;
+        const char* other;
+        int count;
+        const art::LabelMap* labels;
+    };
+    const Scale scales[] = {{"MAP/ZOOM/country_zoom_%03d_m.kds", "MAP/ZOOM/country_zoom_%03d_c%02d.kds", 7, &geo_.main()},
+                            {"MAP/WIDE/country_wide_%03d_m.kds", "MAP/WIDE/country_wide_%03d_c%02d.kds", 4, &geo_.wide()},
+                            {nullptr, "MAP/HQ/country_hq_%03d_c%02d.kds", 16, &geo_.hq()}};
+    ASSERT_EQ(geo_.placements().size(), 74u);
+    for (const auto& pl : geo_.placements())
+        for (int s = 0; s < 3; ++s) {
+            const Scale& sc = scales[s];
+            const int x0 = s == 0 ? pl.zoomX : s == 1 ? pl.wideX - art::MapGeometry::kWideX : pl.hqX;
+            const int y0 = s == 0 ? pl.zoomY : s == 1 ? pl.wideY - art::MapGeometry::kWideY : pl.hqY;
+            const int side = s == 0 ? pl.zoomSide : s == 1 ? pl.wideSide : pl.hqSide;
+            ASSERT_TRUE(side >= 8 && side % 8 == 0) << "province " << pl.no << " scale " << s << " side " << side;
+            auto inProvince = [&](int x, int y) {
+                const int X = x0 + x, Y = y0 + y;
+                return x < side && y < side && X >= 0 && Y >= 0 && X < sc.labels->width && Y < sc.labels->height &&
+                       sc.labels->at(X, Y) == pl.no;
+            };
+            int area = 0;
+            if (sc.mask) {
+                const Picture m = load(name(sc.mask, pl.no));
+                ASSERT_GE(m.w, side);
+                ASSERT_GE(m.h, side);
+                for (int y = 0; y < m.h; ++y)
+                    for (int x = 0; x < m.w; ++x) {
+                        const bool white = m.at(x, y) == 0xFFFFFFFFu;
+                        ASSERT_EQ(white, inProvince(x, y)) << name(sc.mask, pl.no) << " at " << x << ", " << y;
+                        ASSERT_TRUE(white || m.alpha(x, y) == 0) << "mask pixels are white or clear";
+                        area += white;
+                    }
+                EXPECT_GT(area, 0) << name(sc.mask, pl.no);
+            }
+            for (int c = 1; c <= sc.count; ++c) {
+                // The overview's c01 is an outline only; the rest cover the whole area.
+                if (s == 1 && c == 1) continue;
+                const Picture p = load(name(sc.other, pl.no, c));
+                ASSERT_GE(p.w, side);
+                for (int y = 0; y < p.h; ++y)
+                    for (int x = 0; x < p.w; ++x)
+                        ASSERT_EQ(p.alpha(x, y) > 0, inProvince(x, y)) << name(sc.other, pl.no, c) << " at " << x << ", " << y;
+            }
+        }
+}
+
+void ArtTest::placementFilesHoldOneRecordPerProvinceAfterThePlaceholder()
+{
+    const auto bytes = art::countryPictFile(geo_);
+    ASSERT_EQ(bytes.size(), 75 * sizeof(CountryPictData));
+    for (int s : {1, 2}) {
+        const std::string file = slurp(dir_ / name("DAT/SCEN_%02d/CountryPict_%02d.dat", s, s));
+        ASSERT_EQ(file.size(), 75 * sizeof(CountryPictData));
+        EXPECT_EQ(0, std::memcmp(file.data(), bytes.data(), bytes.size()));
+    }
+    std::vector<CountryPictData> recs(75);
+    std::memcpy(recs.data(), bytes.data(), bytes.size());
+    const CountryPictData zero{};
+    EXPECT_EQ(0, std::memcmp(&recs[0], &zero, sizeof zero));
+    for (int i = 1; i <= 74; ++i) {
+        const CountryPictData r = recs[static_cast<std::size_t>(i)];
+        EXPECT_EQ(r.countryNo, i);
+        // The label point under the lord marker lies in the province itself,
+        // and the mini-map square inside the mini-map's drawing area.
+        const int cx = r.zoomPos[0] + r.lordOfs[0] + 32, cy = r.zoomPos[1] + r.lordOfs[1] + 46;
+        EXPECT_EQ(geo_.main().at(cx, cy), i) << "province " << i;
+        EXPECT_LE(r.hqPos[0] + r.hqPos[2], art::MapGeometry::kHqW);
+        EXPECT_LE(r.hqPos[1] + r.hqPos[2], art::MapGeometry::kHqH);
+    }
+}
+
+TEST_F(ArtGeometryTest, NeighboursOfTheListMeetOnTheMapOrAcrossWater)
+{
+    // A pair that does not meet must be a crossing: the straight line between
+    // the two label points passes over water. Or the list asks the impossible:
+    // four coastal provinces that all neighbour each other cannot all meet.
+    auto listed = [&](int a, int b) {
+        const auto* p = geo_.province(a);
+        return std::find(p->neighbours.begin(), p->neighbours.end(), b) != p->neighbours.end();
+    };
+    for (const auto& p : geo_.provinces())
+        for (int nb : p.neighbours) {
+            if (geo_.touches(p.no, nb)) continue;
+            bool fourMutual = false;
+            for (int c : p.neighbours)
+                for (int d : p.neighbours)
+                    if (c != nb && d != nb && c != d && listed(nb, c) && listed(nb, d) && listed(c, d)) fourMutual = true;
+            if (fourMutual) continue;
+            const auto& a = geo_.placements()[static_cast<std::size_t>(p.no - 1)];
+            const auto& b = geo_.placements()[static_cast<std::size_t>(nb - 1)];
+            bool water = false;
+            for (int k = 0; k <= 100; ++k) {
+                const int x = a.centreX + (b.centreX - a.centreX) * k / 100, y = a.centreY + (b.centreY - a.centreY) * k / 100;
+                water = water || !geo_.main().isLand(x, y);
+            }
+            EXPECT_TRUE(water) << p.name << " and its neighbour " << nb << " neither meet nor lie across water";
+        }
+}
+
+// Every rectangle that a screen reads from a sheet lies inside it and is drawn.
+void ArtTest::sheetsHoldEveryPartTheScreensRead()
+{
+    struct Part {
+        const char* file;
+        int x, y, w, h;
+    };
+    std::vector<Part> parts;
+    for (int r = 0; r < 12; ++r)
+        for (int f = 0; f < 3; ++f) parts.push_back({"GRP/StartMenu.kds", f * 320, r * 56, 320, 56});
+    parts.push_back({"GRP/Start00.kds", 0, 0, 800, 528});
+    const int tiles[][2] = {{0, 32}, {32, 32}, {64, 64}, {128, 32}, {160, 32}, {192, 32}, {224, 32}, {256, 32}, {288, 32}, {320, 64}, {384, 32}};
+    for (const auto& t : tiles) parts.push_back({"GRP/DialogWin.kds", t[0], 0, t[1], 32});
+    for (int srcY : {32, 64, 96, 128, 352, 384, 456})
+        for (int f = 0; f < 4; ++f) parts.push_back({"GRP/DialogWin.kds", f * 128, srcY, 128, 32});
+    for (int l = 0; l < 5; ++l) {
+        parts.push_back({"GRP/DialogWin.kds", l * 16, 272, 16, 16});
+        parts.push_back({"GRP/DialogWin.kds", l * 16, 440, 16, 16});
+    }
+    const int digit[12][3] = {{24, 0, 24},   {32, 24, 32},  {11, 56, 10},  {11, 66, 10},  {32, 76, 32},  {12, 108, 24},
+                              {12, 132, 24}, {12, 156, 24}, {12, 180, 24}, {24, 204, 32}, {12, 236, 24}, {12, 260, 24}};
+    for (int s = 0; s < 12; ++s)
+        for (int d = 0; d < (s >= 10 ? 11 : 10); ++d) parts.push_back({"GRP/numberParts.kds", d * digit[s][0], digit[s][1], digit[s][0], digit[s][2]});
+    for (const Part& p : std::initializer_list<Part>{{"GRP/DateText.kds", 0, 0, 24, 24},     {"GRP/DateText.kds", 24, 0, 24, 24},
+                                                     {"GRP/DateText.kds", 0, 24, 48, 24},    {"GRP/DateText.kds", 0, 48, 96, 24},
+                                                     {"GRP/DateText.kds", 0, 72, 96, 24},    {"GRP/DateText.kds", 0, 96, 96, 24},
+                                                     {"GRP/captionPanel.kds", 0, 0, 136, 128}, {"GRP/captionPanel.kds", 0, 128, 512, 168},
+                                                     {"GRP/captionPanel.kds", 0, 296, 288, 72}, {"GRP/AllyMark.kds", 0, 0, 24, 24},
+                                                     {"GRP/AllyMark.kds", 0, 24, 24, 24},    {"GRP/AnchorMark.kds", 0, 32, 24, 24},
+                                                     {"GRP/BrokenShade.kds", 0, 0, 128, 16}, {"GRP/SubSupportMessBoard.kds", 0, 0, 512, 64},
+                                                     {"GRP/SubSupportMessBoard.kds", 0, 64, 160, 64}, {"GRP/Selectmessage.kds", 0, 0, 400, 32},
+                                                     {"GRP/Selectmessage.kds", 0, 192, 400, 32}, {"GRP/Selectmessage.kds", 0, 224, 400, 32},
+                                                     {"GRP/HqMap.kds", 0, 0, 256, 132},      {"GRP/Loadmess01.kds", 0, 0, 448, 160},
+                                                     {"GRP/OrganizedBoard.kds", 0, 0, 800, 400}, {"GRP/OrganizedSelectList.kds", 0, 0, 476, 192},
+                                                     {"GRP/geneEmblem.kds", 0, 0, 256, 256}, {"GRP/TEX_white_512.kds", 0, 0, 512, 512},
+                                                     {"MAP/ZOOM/BgMapPlate00.kds", 0, 0, 1024, 1024}, {"MAP/ZOOM/BgMapPlate01.kds", 0, 0, 864, 1024},
+                                                     {"MAP/WIDE/BgAllMapPlate00.kds", 0, 0, 512, 512}, {"MAP/WIDE/BgAllMapPlate01.kds", 0, 0, 256, 512}})
+        parts.push_back(p);
+    for (const char* card : {"GRP/genePanel01.kds", "GRP/genePanel02.kds", "GRP/armyPanel.kds", "GRP/MilitaryPanel.kds", "GRP/countryPanel.kds"}) {
+        parts.push_back({card, 0, 0, 512, 160});
+        parts.push_back({card, 0, 160, 240, 160});
+    }
+    for (int h = 1; h <= 16; ++h) {
+        parts.push_back({"GRP/MapLord.kds", (h - 1) % 8 * 64, (h - 1) / 8 * 32, 64, 32});
+        parts.push_back({"GRP/LoadPlateSmall.kds", 0, 20 * (h - 1), 40, 20});
+        parts.push_back({"GRP/LoadPlateMiddle.kds", 0, 24 * (h - 1), 48, 24});
+        parts.push_back({"GRP/LoadPlateOrganize.kds", 0, 16 * (h - 1), 32, 16});
+        parts.push_back({"GRP/BattleMark.kds", 0, 32 * (h - 1), 32, 32});
+        for (int f = 0; f < 4; ++f)
+            for (const char* m : {"GRP/raiseMark.kds", "GRP/raiseMark2.kds"})
+                parts.push_back({m, (4 * ((h - 1) / 8) + f) * 64, (h - 1) % 8 * 64, 64, 64});
+    }
+    for (int i = 0; i <= 16; ++i) parts.push_back({"GRP/MapLord.kds", 16 * i, 64, 16, 24});
+    parts.push_back({"GRP/LoadPlateSmall.kds", 0, 320, 40, 20});
+    parts.push_back({"GRP/LoadPlateOrganize.kds", 0, 256, 32, 16});
+    for (int v = 1; v <= 8; ++v)
+        for (int row : {16, 32}) parts.push_back({"GRP/SectionMark.kds", 16 * (v - 1), row, 16, 16});
+
+    std::map<std::string, Picture> sheets;
+    for (const Part& p : parts) {
+        if (!sheets.count(p.file)) sheets[p.file] = load(p.file);
+        const Picture& s = sheets[p.file];
+        ASSERT_LE(p.x + p.w, s.w) << p.file;
+        ASSERT_LE(p.y + p.h, s.h) << p.file;
+        int drawn = 0;
+        for (int y = p.y; y < p.y + p.h; ++y)
+            for (int x = p.x; x < p.x + p.w; ++x) drawn += s.alpha(x, y) > 0;
+        EXPECT_GT(drawn, p.w * p.h / 8) << p.file << " part at " << p.x << ", " << p.y << " is (nearly) empty";
+    }
+}
+
+void ArtTest::facesExistForEveryPictureAndPanelsForEveryHead()
+{
+    ASSERT_FALSE(src_.pictures.empty());
+    for (const auto& entry : src_.pictures) {
+        const Picture f = load(name("GRP/GFace/geneFace%04d.kds", entry.first));
+        EXPECT_EQ(f.w, 128);
+        EXPECT_EQ(f.h, 128);
+        const Picture n = load(name("GRP/LName/lordNamePanel%04d.kds", entry.first));
+        EXPECT_GE(n.w, 128);
+        EXPECT_GE(n.h, 24);
+    }
+    ASSERT_FALSE(src_.headPictures.empty());
+    for (int no : src_.headPictures) {
+        const Picture info = load(name("GRP/geneInfo%04d.kds", no));
+        EXPECT_EQ(info.w, 256);
+        EXPECT_EQ(info.h, 256);
+    }
+    EXPECT_NE(slurp(dir_ / "GRP/GFace/geneFace0001.kds"), slurp(dir_ / "GRP/GFace/geneFace0002.kds"));
+}
+
+void ArtTest::handCursorIsAMonochromeCursorWithItsHotspotOnTheHand()
+{
+    const std::string f = slurp(dir_ / "GRP/HandCursor.cur");
+    const auto* b = reinterpret_cast<const std::uint8_t*>(f.data());
+    auto u16 = [&](std::size_t at) { return b[at] | (b[at + 1] << 8); };
+    auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at) | (u16(at + 2) << 16)); };
+    ASSERT_GE(f.size(), 22u + 40 + 8 + 256);
+    EXPECT_EQ(u16(0), 0);
+    EXPECT_EQ(u16(2), 2); // a cursor
+    EXPECT_EQ(u16(4), 1);
+    EXPECT_EQ(b[6], 32);
+    EXPECT_EQ(b[7], 32);
+    const int hx = u16(10), hy = u16(12);
+    const std::uint32_t size = u32(14), offset = u32(18);
+    ASSERT_EQ(offset + size, f.size());
+    EXPECT_EQ(u32(offset + 8), 64u); // colour and mask rows
+    EXPECT_EQ(u16(offset + 14), 1);  // one bit a pixel
+    // The transparency mask (rows bottom up, after the colour bits) is clear at the hotspot.
+    const std::size_t andMask = offset + 40 + 8 + 128;
+    const std::uint8_t row = b[andMask + static_cast<std::size_t>(31 - hy) * 4 + static_cast<std::size_t>(hx / 8)];
+    EXPECT_EQ(row & (0x80 >> (hx % 8)), 0) << "the hotspot is on a drawn pixel";
+}
+
+void ArtTest::soundsAreDistinctShortPcmWaves()
+{
+    std::set<std::string> bodies;
+    for (const char* s : {"BGM01", "BGM02", "BGM03", "BGM04", "BGM05", "BGM06", "BGM08", "SE01", "SE02", "SE03"}) {
+        const std::string f = slurp(dir_ / "SOUND" / (std::string(s) + ".kav"));
+        ASSERT_GE(f.size(), 44u) << s;
+        const auto* b = reinterpret_cast<const std::uint8_t*>(f.data());
+        auto u16 = [&](std::size_t at) { return b[at] | (b[at + 1] << 8); };
+        auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at) | (u16(at + 2) << 16)); };
+        EXPECT_EQ(f.compare(0, 4, "RIFF"), 0);
+        EXPECT_EQ(f.compare(8, 8, "WAVEfmt "), 0);
+        EXPECT_EQ(u32(16), 16u);
+        EXPECT_EQ(u16(20), 1); // PCM
+        EXPECT_EQ(u16(34), 16);
+        EXPECT_EQ(f.compare(36, 4, "data"), 0);
+        ASSERT_EQ(u32(40) + 44, f.size()) << s;
+        const double seconds = u32(40) / static_cast<double>(u32(28));
+        EXPECT_GT(seconds, s[0] == 'B' ? 3.0 : 0.1) << s;
+        EXPECT_LT(seconds, 10.0) << s;
+        bodies.insert(f.substr(44));
+    }
+    EXPECT_EQ(bodies.size(), 10u);
+}
+
+TEST_F(ArtGeometryTest, GeometryIsTheSameFromTheSameSources)
+{
+    art::MapGeometry again;
+    std::string error;
+    ASSERT_TRUE(again.build(src_.provinces, src_.sites, error)) << error;
+    EXPECT_EQ(again.main().label, geo_.main().label);
+    EXPECT_EQ(art::countryPictFile(again), art::countryPictFile(geo_));
+}
+
+TEST_F(ArtTest, MapPicturesAgreeWithTheGeometryAndThePlacements)
+{
+    masksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn();
+    placementFilesHoldOneRecordPerProvinceAfterThePlaceholder();
+}
+
+TEST_F(ArtTest, ScreenPicturesCursorAndSoundsAreComplete)
+{
+    sheetsHoldEveryPartTheScreensRead();
+    facesExistForEveryPictureAndPanelsForEveryHead();
+    handCursorIsAMonochromeCursorWithItsHotspotOnTheHand();
+    soundsAreDistinctShortPcmWaves();
+}
+
+// Copies data-src to a temporary folder with one line of a table replaced.
+struct BrokenSources {
+    fs::path dir;
+    BrokenSources(const std::string& table, const std::string& from, const std::string& to)
+    {
+        std::string t = (fs::temp_directory_path() / "kadrel-artsrc-XXXXXX").string();
+        dir = ::mkdtemp(t.data());
+        fs::copy(kDataSrc, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::string text = slurp(dir / table);
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        std::ofstream(dir / table, std::ios::binary | std::ios::trunc) << text;
+    }
+    ~BrokenSources()
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+TEST(ArtSourcesTest, RefusesWhatTheMapCannotPlaceNamingTheLine)
+{
+    struct Case {
+        const char* table;
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"provinces.tsv", "大和 河内 摂津 丹波 近江 伊賀", "大和 河内 摂津 丹波 近江 伊賀 蝦夷", "unknown neighbour"},
+        {"provinces.tsv", "74\t遠州灘", "75\t遠州灘", "outside 1..74"},
+        {"provinces.tsv", "74\t遠州灘", "73\t遠州灘", "appears twice"},
+        {"provinces.tsv", "135.76\t35.02", "155.76\t35.02", "off the map"},
+        {"art/sites.tsv", "山城\t135.80", "播磨灘\t135.80", "no land province"},
+    };
+    for (const Case& c : cases) {
+        BrokenSources broken(c.table, c.from, c.to);
+        art::ArtSources src;
+        art::MapGeometry geo;
+        std::string error;
+        const bool ok = art::readArtSources(broken.dir.string(), src, error) && geo.build(src.provinces, src.sites, error);
+        EXPECT_FALSE(ok) << c.message;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_NE(error.find("line "), std::string::npos) << error;
+    }
+}
+
+} // namespace

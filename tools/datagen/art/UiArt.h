@@ -1,0 +1,19 @@
+#pragma once
+#include "ArtSources.h"
+
+#include <string>
+
+namespace art {
+
+// The shared pictures of the screens: title, start menu, dialog sheet, digits,
+// panels, plates, marks, the lord-marker sheet and the hand cursor.
+bool writeUi(const ArtSources& src, const std::string& outDir, std::string& error);
+
+// The generals' faces, and for the bands that head a house or succeed to
+// one their name panels and the band list's larger portrait.
+bool writePeople(const ArtSources& src, const std::string& outDir, std::string& error, std::string& notes);
+
+// A monochrome 32 x 32 cursor file (.cur) of the hand, hotspot at the fingertip.
+std::vector<std::uint8_t> handCursorFile();
+
+} // namespace art
