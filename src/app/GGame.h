@@ -1,12 +1,21 @@
 #pragma once
 // The one root object of the process: owns every long-lived component, runs
 // the scene machine and reaches the game data for everyone (through pGame).
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/GOfficialRankTable.h"
+#include "data/SysInfoData.h"
+#include "data/SysScenarioData.h"
+#include "platform/Window.h"
 
 namespace plat {
-class Window;
-class Cursor;
+class Texture;
 }
 
 class GGraphics;
@@ -99,12 +108,99 @@ public:
     std::string debugFilePath;
 
     // ---- scene machine and start-up
+    // Both settings images were read and the components exist.
+    std::uint8_t startupOk = 0;
+    // Scene 7 was reached: the main loop releases the root, destroys the
+    // window and ends; nothing touches the root after that.
+    std::uint8_t quitFlag = 0;
+    // Close request: flag and state 1 by the close box (scenes 1..5 only);
+    // state 2 while the scene's confirmation box is open; the scene clears both.
+    std::uint8_t closeReq = 0;
+    std::int32_t closeReqState = 0;
+    // Current, requested (-1 none) and previous (-1 none) scene (SceneId).
+    std::int32_t sceneNo = SCENE_START_MENU;
+    std::int32_t reqSceneNo = SCENE_START_MENU;
+    std::int32_t prevSceneNo = -1;
+    std::unique_ptr<plat::Cursor> arrowCursor, handCursor, waitCursor;
+
+    // One scene's operations; the table holds scenes 0..6.
+    struct SceneEntry {
+        std::function<void()> init, calc, draw;
+    };
+    std::array<SceneEntry, 7> sceneTable;
+    // Starts a music track when a scene is entered (the sound player's playBgm).
+    std::function<void(int)> entryBgm;
+
+    // One frame of the scene machine; returns 0.
+    int frameProc();
+    // Writes both settings files back (when they were read) and releases
+    // everything in the reverse order of creation. Runs once.
+    void release();
+    // Reads the keys of the debug switch table from that file.
+    void readDebugSwitchKeys(const std::string& path);
+    // Deletes the emblem picture and loads "GRP\geneEmblem.kds" again.
+    void loadGeneEmblem();
+    // Creates the 4 x 4 opaque black texture of the fade overlay once.
+    void makeFadeTexture();
+    bool getWindowed() const { return true; }
+    // The mouse's client position, buttons (the right only while the left is
+    // up) and absolute wheel position; all 0 without a mouse.
+    void getMousePos(std::int32_t& x, std::int32_t& y) const;
+    bool getLButton() const;
+    bool getRButton() const;
+    std::int32_t getWheel() const;
 
     // ---- settings, progress and scenario list
+    SysInfoData sysInfo{};      // the settings image ("sysInfo.dat")
+    SysInfo02Data sysInfo02{};  // the progress image ("sysInfo02.dat")
+    SysScenarioList sysScenario;         // the scenario list's header, records and count
+    SysScenarioData nowSysScenario{};    // the chosen scenario (written by the start menu)
+
+    // Settings and progress files in the environment folder: a read is true
+    // only when the whole image came (the destination is untouched otherwise);
+    // a write replaces the file atomically.
+    bool readSysInfo(SysInfoData& dst) const;
+    bool writeSysInfo(const SysInfoData& src) const;
+    bool readSysInfo02(SysInfo02Data& dst) const;
+    bool writeSysInfo02(const SysInfo02Data& src) const;
+    // Reads "DAT\SysScenario.dat" into the list.
+    bool loadSysScenario();
+    SysScenarioData getSysScenarioData(int scenarioNo) const;
+    SysScenarioData getSysScenarioDataByIndex(int index) const;
+    // The court rank of that number (all zero when absent).
+    OfficialRankData getOfficialRankData(int rankNo) const;
 
     // ---- world tables (provinces, bands, house heads, armies)
+    // Developer aid of a new game: compares the band file's shares with each
+    // province's number of shares and writes the two division check files.
+    void chkDivideNumInCountry();
 
     // ---- root accessors
 
     // ---- shared pictures
+    // The pictures every scene shares, keyed by file name, in load order; the
+    // emblem "GRP\geneEmblem.kds" is the last.
+    struct SharedPicture {
+        std::string name;  // CP932 game path
+        GSprite* sprite;
+    };
+    std::vector<SharedPicture> sharedPictures;
+    GSprite* commanderImage = nullptr;
+    // 4 x 4 opaque black, for the fade overlay.
+    plat::Texture* fadeTexture = nullptr;
+    // The shared picture of that file name (nullptr when it is not one).
+    GSprite* getPicture(std::string_view name) const;
+    // The file names of the shared pictures in load order.
+    static std::vector<std::string> sharedPictureNames();
+    static constexpr const char* kGeneEmblemName = "GRP\\geneEmblem.kds";
+
+private:
+    // Every shared picture but the emblem, each only when its slot is empty.
+    void loadSharedPictures();
+    // Loads one picture into its slot when the slot is empty.
+    void loadPicture(SharedPicture& pic);
+    static void deletePicture(GSprite*& sprite);
+    void releaseFadeTexture();
+
+public:
 };

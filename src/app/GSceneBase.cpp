@@ -1,6 +1,10 @@
 #include "app/GSceneBase.h"
 
+#include <cstring>
+
 #include "app/GGame.h"
+#include "audio/GSoundPlayer.h"
+#include "gfx/GSprite.h"
 
 GGame* pGame = nullptr;
 GGraphics* pGraphics = nullptr;
@@ -15,6 +19,80 @@ GSceneBase::GSceneBase(GGame* game)
         pSound = game->soundPlayer;
         pDebugLog = game->debugLog;
     }
+    clearSaveStagingLists();
 }
 
-GSceneBase::~GSceneBase() {}
+GSceneBase::~GSceneBase()
+{
+    delete titlePicture;
+    titlePicture = nullptr;
+    clearEventTables();
+    clearSaveStagingLists();
+}
+
+void GSceneBase::getInput()
+{
+    prevMouseX = mouseX;
+    prevMouseY = mouseY;
+    prevLButton = lButton;
+    prevRButton = rButton;
+    prevWheelPos = wheelPos;
+
+    if (pGame) pGame->getMousePos(mouseX, mouseY);
+    mouseMove = (mouseX != prevMouseX || mouseY != prevMouseY) ? 1 : 0;
+
+    lButtonHold = 0;
+    rButtonHold = 0;
+    lButton = pGame && pGame->getLButton() ? 1 : 0;
+    rButton = pGame && pGame->getRButton() ? 1 : 0;
+    if (prevLButton && lButton) lButtonHold = 1;
+    if (prevRButton && rButton) rButtonHold = 1;
+
+    wheelPos = pGame ? pGame->getWheel() : 0;
+    wheelUp = wheelPos > prevWheelPos ? 1 : 0;
+    wheelDown = wheelPos < prevWheelPos ? 1 : 0;
+
+    if (idleWait > 0)
+        --idleWait;
+    else
+        idleCount = mouseMove ? 0 : idleCount + 1;
+
+    if (!pGame) return;
+    std::uint8_t* k = pGame->keyFlag;
+    keyLeft = k[0];
+    keyUp = k[1];
+    keyRight = k[2];
+    keyDown = k[3];
+    keyEnter = k[4];
+    keyEsc = k[5];
+    std::memcpy(keyF, k + 6, 6);
+    std::memset(pGame->keyFlag, 0, sizeof pGame->keyFlag);
+
+    if (!pGame->sizeChanged && (pGame->clientW != 800 || pGame->clientH != 528)) pGame->sizeChanged = 1;
+}
+
+void GSceneBase::emptyProc() {}
+
+void GSceneBase::playSe01()
+{
+    if (pSound) pSound->playSe(0);
+}
+
+void GSceneBase::playSe02()
+{
+    if (pSound) pSound->playSe(1);
+}
+
+void GSceneBase::playSe03()
+{
+    if (pSound) pSound->playSe(2);
+}
+
+// The save reader's twelve staging lists live with the save files; they are
+// emptied here once they exist.
+void GSceneBase::clearSaveStagingLists() {}
+
+// The scenario event tables (event messages, variables, flags, call-up
+// answers, ending conditions) live with the event files; they are emptied
+// here once they exist.
+void GSceneBase::clearEventTables() {}

@@ -1,2 +1,4 @@
-// Process entry; replaced by the start-up code.
-int main() { return 0; }
+// The process entry.
+#include "app/WinMain.h"
+
+int main() { return winMain(); }

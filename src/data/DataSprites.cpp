@@ -1,0 +1,3 @@
+#include "data/DataSprites.h"
+
+DataSpriteHooks dataSpriteHooks;

@@ -1,0 +1,5 @@
+#include "frontend/GLoadMenu.h"
+
+GLoadMenu::GLoadMenu(GGame* game) : GSaveMenu(game) {}
+
+GLoadMenu::~GLoadMenu() {}

@@ -1,0 +1,11 @@
+#include "frontend/GOption.h"
+
+GOption::GOption(GGame* game) : GSceneBase(game) {}
+
+GOption::~GOption() {}
+
+void GOption::init() {}
+
+void GOption::calc() {}
+
+void GOption::draw() {}

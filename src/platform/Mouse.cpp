@@ -1,0 +1,126 @@
+#include "platform/Mouse.h"
+
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+namespace plat {
+
+Mouse::~Mouse() = default;
+
+bool Mouse::acquire()
+{
+    if (!hasFocus()) return false;
+    state_ = Acquire::Acquired;
+    return true;
+}
+
+void Mouse::unacquire()
+{
+    if (state_ == Acquire::Acquired) state_ = Acquire::Lost;
+}
+
+Mouse::ReadResult Mouse::getState(MouseState& out)
+{
+    if (state_ == Acquire::Never) return ReadResult::NotAcquired;
+    if (state_ == Acquire::Acquired && !hasFocus()) state_ = Acquire::Lost;
+    if (state_ == Acquire::Lost) return ReadResult::InputLost;
+
+    MouseState s;
+    globalPos(s.x, s.y);
+    s.z = wheelTotal();
+    std::uint32_t mask = buttonMask();
+    for (int i = 0; i < 3; ++i) s.buttons[i] = (mask >> i) & 1 ? 0x80 : 0;
+    out = s;
+    return ReadResult::Ok;
+}
+
+bool FakeMouse::screenToClient(std::int32_t& cx, std::int32_t& cy) const
+{
+    if (!hasWindow) return false;
+    cx -= originX;
+    cy -= originY;
+    return true;
+}
+
+bool FakeMouse::globalPos(std::int32_t& gx, std::int32_t& gy) const
+{
+    gx = x;
+    gy = y;
+    return true;
+}
+
+namespace {
+
+// The SDL mouse. The wheel is summed by an event watch, so it counts every
+// wheel event whoever takes the events from the queue.
+class SystemMouse final : public Mouse {
+public:
+    explicit SystemMouse(Window* window) : window_(window) { SDL_AddEventWatch(&SystemMouse::watch, this); }
+    ~SystemMouse() override { SDL_DelEventWatch(&SystemMouse::watch, this); }
+
+    bool screenToClient(std::int32_t& x, std::int32_t& y) const override
+    {
+        SDL_Window* w = sdl();
+        if (!w) return false;
+        int ox = 0, oy = 0;
+        SDL_GetWindowPosition(w, &ox, &oy);
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_GetWindowSizeInPixels(w, &pw, &ph);
+        x -= ox;
+        y -= oy;
+        // High-DPI windows: window points to back-buffer pixels.
+        if (ww > 0 && pw > 0 && pw != ww) x = static_cast<std::int32_t>(static_cast<std::int64_t>(x) * pw / ww);
+        if (wh > 0 && ph > 0 && ph != wh) y = static_cast<std::int32_t>(static_cast<std::int64_t>(y) * ph / wh);
+        return true;
+    }
+
+protected:
+    bool hasFocus() const override
+    {
+        SDL_Window* w = sdl();
+        return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    }
+    bool globalPos(std::int32_t& x, std::int32_t& y) const override
+    {
+        int gx = 0, gy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        x = gx;
+        y = gy;
+        return true;
+    }
+    std::uint32_t buttonMask() const override
+    {
+        Uint32 b = SDL_GetGlobalMouseState(nullptr, nullptr);
+        std::uint32_t m = 0;
+        if (b & SDL_BUTTON_LMASK) m |= 1;
+        if (b & SDL_BUTTON_RMASK) m |= 2;
+        if (b & SDL_BUTTON_MMASK) m |= 4;
+        return m;
+    }
+    std::int32_t wheelTotal() const override { return wheel_; }
+
+private:
+    SDL_Window* sdl() const { return window_ ? window_->sdlWindow() : nullptr; }
+
+    static int SDLCALL watch(void* self, SDL_Event* ev)
+    {
+        if (ev->type == SDL_MOUSEWHEEL) {
+            auto* m = static_cast<SystemMouse*>(self);
+            int notches = ev->wheel.y;
+            if (ev->wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            m->wheel_ += notches * kWheelDelta;
+        }
+        return 1;
+    }
+
+    Window* window_;
+    std::int32_t wheel_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Mouse> Mouse::createSystem(Window* window) { return std::make_unique<SystemMouse>(window); }
+
+} // namespace plat

@@ -1,0 +1,81 @@
+#pragma once
+// The system mouse as the game reads it: a device that is acquired while the
+// window has input focus and read as absolute axes (x, y, wheel) and eight
+// button bytes. The position is the global pointer position, so the client
+// position is the global position minus the client origin: left of or above
+// the window it is negative, right of or below it beyond the client size.
+// Reads fail once the window loses input focus, so the caller's values freeze
+// until the device is acquired again.
+#include <cstdint>
+#include <memory>
+
+namespace plat {
+
+class Window;
+
+// The device state of one read (20 bytes, as the game keeps it).
+struct MouseState {
+    std::int32_t x = 0, y = 0;    // absolute axes: the pointer position in screen pixels
+    std::int32_t z = 0;           // absolute wheel axis: 120 per notch, growing away from the user
+    std::uint8_t buttons[8] = {}; // bit 7 set while held: 0 left, 1 right, 2 middle
+};
+static_assert(sizeof(MouseState) == 20);
+
+class Mouse {
+public:
+    enum class ReadResult {
+        Ok,
+        InputLost,   // the window lost input focus: acquire again
+        NotAcquired, // never acquired
+    };
+    static constexpr std::int32_t kWheelDelta = 120;
+
+    virtual ~Mouse();
+
+    // The system mouse for this window (SDL).
+    static std::unique_ptr<Mouse> createSystem(Window* window);
+
+    // Succeeds only while the window has input focus.
+    bool acquire();
+    void unacquire();
+    bool acquired() const { return state_ == Acquire::Acquired; }
+    ReadResult getState(MouseState& out);
+
+    // The pointer position in screen pixels.
+    bool getCursorPos(std::int32_t& x, std::int32_t& y) const { return globalPos(x, y); }
+    // Screen pixels to client pixels; false when there is no window to convert against.
+    virtual bool screenToClient(std::int32_t& x, std::int32_t& y) const = 0;
+
+protected:
+    virtual bool hasFocus() const = 0;
+    virtual bool globalPos(std::int32_t& x, std::int32_t& y) const = 0;
+    // Bit 0 left, bit 1 right, bit 2 middle.
+    virtual std::uint32_t buttonMask() const = 0;
+    // The wheel notches accumulated since creation, times kWheelDelta.
+    virtual std::int32_t wheelTotal() const = 0;
+
+private:
+    enum class Acquire { Never, Acquired, Lost };
+    Acquire state_ = Acquire::Never;
+};
+
+// Test double: every input is a plain field.
+class FakeMouse : public Mouse {
+public:
+    bool focus = true;
+    std::int32_t x = 0, y = 0;             // pointer in screen pixels
+    std::int32_t originX = 0, originY = 0; // the client area's top-left corner on the screen
+    bool hasWindow = true;
+    std::uint32_t buttons = 0;
+    std::int32_t wheel = 0;
+
+    bool screenToClient(std::int32_t& cx, std::int32_t& cy) const override;
+
+protected:
+    bool hasFocus() const override { return focus; }
+    bool globalPos(std::int32_t& gx, std::int32_t& gy) const override;
+    std::uint32_t buttonMask() const override { return buttons; }
+    std::int32_t wheelTotal() const override { return wheel; }
+};
+
+} // namespace plat

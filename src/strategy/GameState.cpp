@@ -1,0 +1,3 @@
+#include "strategy/GameState.h"
+
+GameState gameState;

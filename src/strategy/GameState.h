@@ -1,0 +1,43 @@
+#pragma once
+// The game state that lies outside the data tables. One object for the whole
+// process (gameState); a scene change, a load or a new game changes it only
+// where the game says so.
+#include <cstdint>
+#include <vector>
+
+#include "data/BushidanData.h"
+#include "data/CorpsData.h"
+
+struct GameState {
+    std::int32_t turnState = 0; // turn machine state 0..12
+    std::int32_t phaseNo = 0;   // -1 command panel, 0 raise, 1 march, 2 arrangement, 3 battle, 4 diplomacy, 5 court
+    std::int32_t menuMode = 0;  // overlay of the main map (never saved but as 0)
+    std::int16_t nowYear = 0;
+    std::int16_t nowMonth = 0; // 1..12
+    std::int16_t nowDay = 0;
+    std::int32_t turnInMonth = 0;   // 0, 1, 2
+    std::int16_t startDate[3] = {}; // year, month, third field
+    std::int16_t endDate[3] = {};   // date an ending was reached
+    std::int32_t nowScenarioNo = 0;
+    std::int32_t playerBossNo = 0;
+    std::int32_t nowBossNo = 0; // 0 before the first house head of a turn
+    std::vector<std::int32_t> bossOrder;
+    std::int32_t bossOrderPos = 0; // 1-based position of nowBossNo, 0 before the first
+    std::int32_t endingFileNo = 0; // 0 none, 999 time limit, else the ending text
+    std::int32_t endingTouryouNo = 0;
+    std::int32_t yamashiroHoldTouryou = 0; // holder of the capital province
+    std::uint8_t emperorImprisoned = 0;
+    std::int32_t emperorJailer = 0;
+    std::uint8_t fuyutsuguAttackedFujiwara = 0;
+    std::int32_t randSeed = 0;
+    std::uint8_t actionDone = 0;                // not saved
+    BtlCorpsData btlCorps = {};                 // not saved
+    std::vector<CorpsData> lostCorpsList;       // not saved
+    std::vector<BushidanData> lostBushidanList; // not saved
+    std::int32_t mapScrollX = 0;
+    std::int32_t mapScrollY = 0;
+    std::int32_t playerShareTotal = 0; // written to saves, not read back
+    std::uint8_t chronicleReplay = 0;  // not saved
+};
+
+extern GameState gameState;

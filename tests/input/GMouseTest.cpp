@@ -1,0 +1,139 @@
+#include "input/GMouse.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A GMouse on a fake device whose client area starts at (100, 50) on the screen.
+struct MouseRig {
+    plat::FakeMouse* fake;
+    GMouse mouse{nullptr, nullptr};
+
+    MouseRig()
+    {
+        auto dev = std::make_unique<plat::FakeMouse>();
+        fake = dev.get();
+        fake->originX = 100;
+        fake->originY = 50;
+        fake->x = 140;
+        fake->y = 70;
+        EXPECT_TRUE(mouse.init(std::move(dev)));
+    }
+    void at(int x, int y, std::uint32_t buttons)
+    {
+        fake->x = x;
+        fake->y = y;
+        fake->buttons = buttons;
+        mouse.poll();
+    }
+};
+
+TEST(GMouse, InitTakesTheCursorAndItsClientPosition)
+{
+    MouseRig r;
+    EXPECT_EQ(r.mouse.screenX, 140);
+    EXPECT_EQ(r.mouse.screenY, 70);
+    EXPECT_EQ(r.mouse.clientX, 40);
+    EXPECT_EQ(r.mouse.clientY, 20);
+}
+
+TEST(GMouse, ButtonsByPositionRelativeToTheClientArea)
+{
+    struct Case {
+        const char* what;
+        int x, y;
+        std::uint32_t buttons;
+        int clientX, clientY, l, r;
+    };
+    const Case cases[] = {
+        {"left inside", 300, 200, 1, 200, 150, 1, 0},
+        {"right inside", 300, 200, 2, 200, 150, 0, 1},
+        {"both report only the left", 300, 200, 3, 200, 150, 1, 0},
+        {"above the client area reads as up", 300, 20, 1, 200, -30, 0, 0},
+        {"left of the client area reads as up", 60, 200, 2, -40, 150, 0, 0},
+        {"right of the client area stays down", 1000, 200, 1, 900, 150, 1, 0},
+        {"below the client area stays down", 300, 700, 2, 200, 650, 0, 1},
+    };
+    for (const Case& c : cases) {
+        MouseRig r;
+        r.at(c.x, c.y, c.buttons);
+        EXPECT_EQ(r.mouse.clientX, c.clientX) << c.what;
+        EXPECT_EQ(r.mouse.clientY, c.clientY) << c.what;
+        EXPECT_EQ(r.mouse.lButton, c.l) << c.what;
+        EXPECT_EQ(r.mouse.rButton, c.r) << c.what;
+    }
+}
+
+TEST(GMouse, NegativeScreenPositionsFollowTheCursor)
+{
+    // A screen left of the primary one: the integrated axes clamp at 0 but
+    // the cursor position wins.
+    MouseRig r;
+    r.at(-20, 60, 0);
+    EXPECT_EQ(r.mouse.screenX, -20);
+    EXPECT_EQ(r.mouse.clientX, -120);
+}
+
+TEST(GMouse, WheelIsTheAbsoluteAxis)
+{
+    MouseRig r;
+    r.fake->wheel = 240;
+    r.mouse.poll();
+    EXPECT_EQ(r.mouse.wheel, 240);
+    r.fake->wheel = 120;
+    r.mouse.poll();
+    EXPECT_EQ(r.mouse.wheel, 120);
+}
+
+TEST(GMouse, FocusLossFreezesUntilReacquired)
+{
+    MouseRig r;
+    r.at(300, 200, 1);
+    r.fake->focus = false;
+    r.at(400, 300, 0);
+    r.at(410, 310, 0);
+    EXPECT_EQ(r.mouse.clientX, 200);
+    EXPECT_EQ(r.mouse.lButton, 1);
+
+    // Focus back: the next poll acquires again, the one after reads.
+    r.fake->focus = true;
+    r.at(420, 320, 0);
+    EXPECT_EQ(r.mouse.clientX, 200);
+    r.at(420, 320, 0);
+    EXPECT_EQ(r.mouse.clientX, 320);
+    EXPECT_EQ(r.mouse.lButton, 0);
+}
+
+TEST(GMouse, NeverAcquiredStaysAtItsInitialValuesUntilActivation)
+{
+    auto dev = std::make_unique<plat::FakeMouse>();
+    plat::FakeMouse* fake = dev.get();
+    fake->focus = false;
+    fake->x = 50;
+    fake->buttons = 1;
+    GMouse mouse(nullptr, nullptr);
+    EXPECT_FALSE(mouse.init(std::move(dev)));
+    mouse.poll();
+    EXPECT_EQ(mouse.screenX, 0);
+    EXPECT_EQ(mouse.lButton, 0);
+
+    fake->focus = true;
+    mouse.acquire(); // the window was activated
+    mouse.poll();
+    EXPECT_EQ(mouse.screenX, 50);
+    EXPECT_EQ(mouse.lButton, 1);
+}
+
+TEST(GMouse, NoWindowToConvertAgainstGivesMinusOne)
+{
+    MouseRig r;
+    r.fake->hasWindow = false;
+    r.at(300, 200, 1);
+    EXPECT_EQ(r.mouse.clientX, -1);
+    EXPECT_EQ(r.mouse.clientY, -1);
+    EXPECT_EQ(r.mouse.lButton, 0);
+}
+
+} // namespace
