@@ -270,3 +270,21 @@ TEST(GGraphics, PresentsIntoAWindowOnTheDummyDriver)
     g.present();
     EXPECT_GT(g.presentScale(), 0.0f);
 }
+
+TEST(GGraphicsDeathTest, MissingGameFontFailsWithAClearMessage)
+{
+    // A fresh process whose fontconfig knows no fonts at all.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testutil::TempDir dir;
+    testutil::writeText(dir / "empty.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    testutil::ScopedEnv conf("FONTCONFIG_FILE", (dir / "empty.conf").c_str());
+    testutil::ScopedEnv cache("XDG_CACHE_HOME", dir.path().c_str());
+    EXPECT_EXIT(
+        {
+            GGraphics g(nullptr, 800, 528, true);
+            int rc = g.create();
+            std::fprintf(stderr, "%s\n", g.errorText().c_str());
+            std::exit(rc == 0 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(3), "IPAGothic is missing \\(Debian: fonts-ipafont-gothic\\)");
+}
