@@ -252,9 +252,18 @@ bool BackBuffer::blit(const Texture& tex, const Rect& src, int x, int y, std::ui
     const bool x8 = tex.format() == PixelFormat::X8R8G8B8;
     const std::uint32_t ca = colour >> 24;
     if (ca == 0) return true;
+    // Rows of a wide buffer lie pages apart, beyond the hardware's prefetch:
+    // ask for the destination rows a few rows ahead.
+    constexpr int ahead = 3;
+    const bool prefetch = w <= 256 && !(colour == 0xFFFFFFFFu && tex.opaque());
     for (int j = 0; j < h; ++j) {
         std::uint32_t* d = row(y + j) + x;
         const std::uint32_t* t = tex.row(s.top + j) + s.left;
+        if (prefetch && j + ahead < h) {
+            const char* next = reinterpret_cast<const char*>(row(y + j + ahead) + x);
+            for (int b = 0; b < w * 4; b += 64) _mm_prefetch(next + b, _MM_HINT_T0);
+            _mm_prefetch(next + w * 4 - 1, _MM_HINT_T0);
+        }
         if (colour == 0xFFFFFFFFu) {
             if (tex.opaque()) {
                 if (x8)
