@@ -122,4 +122,33 @@ public:
     static void setResConditionList(std::vector<ResConditionData> list);
 
     // ---- shared drawing helpers
+    // Top-left corner of the centred 768 x 512 map dialog (calcDialogPos).
+    static inline std::int32_t dialogX = 0, dialogY = 0;
+    // ARGB tint of each house head's provinces, by house-head number 0..16.
+    static constexpr int kHouseColorNum = 17;
+    static const std::uint32_t houseColorTable[kHouseColorNum];
+    // Digit styles of the root's digit sheet "GRP\numberParts.kds".
+    static constexpr int kNumberStyleNum = 12;
+    static void calcDialogPos();
+    static std::int32_t getDialogWidth();
+    static std::int32_t getDialogHeight();
+    // The dialog's nine-slice frame at (x, y), then the overview-map background inside it.
+    static void drawDialogFrame(int x, int y);
+    // value in `digits` digit cells of a style (0..11): only its last digits
+    // when it has more (then zero-filled); leading zeros blank unless zeroFill.
+    static void drawNumber(int style, int x, int y, int value, int digits, bool zeroFill);
+    // 0..99 as two digits of style 0..4: the units beside the tens, or below them.
+    static void drawNumber2(int style, int x, int y, int value, bool sideBySide);
+    // Tiles the picture's 256 x 256 corner over the whole client area once the
+    // client size has differed from 800 x 528.
+    static void drawMarginPattern(GSprite* picture);
+    // The title picture centred on the margin pattern, in a sprite batch of its own.
+    static void drawStartBack();
+    // A province on the overview map at (x, y) plus its placement, tinted in
+    // the colour of house head `colour` (0: no tint), then its "_c03" picture
+    // when flagA is set, else its "_c01" picture when flagB is set.
+    static void drawCountryPict(int x, int y, int countryNo, int colour, bool flagA, bool flagB);
+    // The province information panel: under the map dialog, or at the
+    // bottom of the client area.
+    static void drawCountryInfo(int countryNo, bool bottom);
 };

@@ -1,11 +1,199 @@
 #include "frontend/GStartMenu.h"
 
+#include <cstring>
+
+#include "app/GGame.h"
+#include "gfx/GSprite.h"
+#include "platform/Random.h"
+#include "strategy/GameState.h"
+
+namespace {
+
+const char* const kTitlePictureName = "GRP\\Start00.kds";
+const char* const kStartMenuPictureName = "GRP\\StartMenu.kds";
+
+// The scenario numbers the sub-menu has buttons for and the progress rows
+// know; a record numbered otherwise is left alone.
+bool validScenarioNo(int no) { return no >= 1 && no <= GStartMenu::kScenarioButtonNum; }
+
+// Creates the picture when missing, else loads its file again.
+void loadOrReload(GSprite*& sprite, const char* file)
+{
+    if (!sprite)
+        sprite = new GSprite(pGame, file);
+    else
+        sprite->reload(file);
+}
+
+} // namespace
+
 GStartMenu::GStartMenu(GGame* game) : GSceneBase(game) {}
 
-GStartMenu::~GStartMenu() {}
+GStartMenu::~GStartMenu() { releaseImage(); }
 
-void GStartMenu::init() {}
+void GStartMenu::releaseImage()
+{
+    delete startMenuPicture;
+    startMenuPicture = nullptr;
+}
 
-void GStartMenu::calc() {}
+void GStartMenu::centreButtons(int first, int count)
+{
+    const int dx = (pGame->clientW - 800) / 2, dy = (pGame->clientH - 528) / 2;
+    for (int i = first; i < first + count; ++i) {
+        buttons[i].offsetX = dx;
+        buttons[i].offsetY = dy;
+    }
+}
 
-void GStartMenu::draw() {}
+void GStartMenu::init()
+{
+    // 1.
+    loadOrReload(titlePicture, kTitlePictureName);
+    loadOrReload(startMenuPicture, kStartMenuPictureName);
+
+    // 2.
+    for (int i = 0; i < kButtonNum; ++i) {
+        setButton(&buttons[i], startMenuPicture, i, true);
+        buttons[i].state = BTN_NORMAL;
+    }
+
+    // 3.
+    gameState.nowScenarioNo = 0;
+    std::memset(&pGame->nowSysScenario, 0, sizeof pGame->nowSysScenario);
+    subMenuOpen = 0;
+
+    // 4.
+    centreButtons(kNewGameButton, 4);
+
+    // 5.
+    if (pGame->EndingCheckMode) pGame->fkeyHook = 0;
+    pGame->sizePinned = 0;
+}
+
+void GStartMenu::calc()
+{
+    // 1.
+    getInput();
+    const bool click = prevLButton && !lButton;
+    const bool moved = mouseMove != 0;
+
+    // 2.
+    if (pGame->sizeChanged) centreButtons(0, kButtonNum);
+
+    // 3. The scenario sub-menu.
+    if (subMenuOpen) {
+        buttons[kBackButton].calc(mouseX, mouseY, moved, click);
+        if (buttons[kBackButton].getState() == BTN_CLICKED || keyEsc) {
+            playSe02();
+            subMenuOpen = 0;
+            return;
+        }
+        for (int k = 0; k < kScenarioButtonNum; ++k) {
+            GButton& b = buttons[kScenarioButton + k];
+            b.calc(mouseX, mouseY, moved, click);
+            if (b.getState() == BTN_CLICKED) {
+                playSe01();
+                initScen(k);
+                subMenuOpen = 0;
+                return;
+            }
+        }
+        return;
+    }
+
+    // 4. The four commands.
+    for (int i = kNewGameButton; i <= kQuitButton; ++i) {
+        buttons[i].calc(mouseX, mouseY, moved, click);
+        if (buttons[i].getState() != BTN_CLICKED) continue;
+        playSe01();
+        switch (i) {
+        case kNewGameButton:
+            if (pGame->sysScenario.count > 1) {
+                for (int k = 0; k < kScenarioButtonNum; ++k) buttons[kScenarioButton + k].state = BTN_HIDDEN;
+                for (int index = 0; index < kScenarioButtonNum; ++index) {
+                    const int no = pGame->getSysScenarioDataByIndex(index).scenarioNo;
+                    if (validScenarioNo(no)) buttons[kScenarioButton + no - 1].state = BTN_NORMAL;
+                }
+                subMenuOpen = 1;
+                return;
+            }
+            for (int index = 0; index < kScenarioButtonNum; ++index) {
+                if (validScenarioNo(pGame->getSysScenarioDataByIndex(index).scenarioNo)) {
+                    initScen(index);
+                    break;
+                }
+            }
+            break;
+        case kLoadButton:
+            pGame->reqSceneNo = SCENE_LOAD;
+            break;
+        case kOptionButton:
+            pGame->reqSceneNo = SCENE_OPTION;
+            break;
+        case kQuitButton:
+            pGame->reqSceneNo = SCENE_QUIT;
+            break;
+        }
+    }
+}
+
+void GStartMenu::initScen(int index)
+{
+    // 1.
+    const SysScenarioData rec = pGame->getSysScenarioDataByIndex(index);
+    if (!validScenarioNo(rec.scenarioNo)) return;
+    gameState.nowScenarioNo = rec.scenarioNo;
+    pGame->nowSysScenario = rec;
+
+    // 2.
+    gameState.nowYear = rec.startYear;
+    gameState.nowMonth = rec.startMonth;
+    gameState.nowDay = rec.startDay;
+    gameState.startDate[0] = rec.startYear;
+    gameState.startDate[1] = rec.startMonth;
+    gameState.startDate[2] = rec.startDay;
+
+    // 3.
+    gameState.endDate[0] = gameState.endDate[1] = gameState.endDate[2] = 0;
+    gameState.endingFileNo = 0;
+    gameState.endingTouryouNo = 0;
+
+    // 4.
+    const int no = gameState.nowScenarioNo;
+    pGame->loadBushidanData(no);
+    pGame->loadTouryouData(no);
+    pGame->loadCountryData(no);
+    pGame->initCountryPlacement();
+
+    // 5.
+    gameState.yamashiroHoldTouryou = pGame->getHeikeTouryouNo();
+
+    // 6.
+    if (pGame->ErrorCheckDivideNumInCountry) pGame->chkDivideNumInCountry();
+
+    // 7.
+    if (pGame->fixRandSeedValue > 0) plat::randSeed(static_cast<std::uint32_t>(pGame->fixRandSeedValue));
+
+    // 8.
+    pGame->reqSceneNo = SCENE_TOURYOU_SELECT;
+}
+
+void GStartMenu::draw()
+{
+    emptyProc();
+    if (!pGraphics) return;
+    pGraphics->beginScene();
+    pGraphics->setRenderStates();
+    drawStartBack();
+    pGraphics->beginSprite();
+    if (subMenuOpen) {
+        for (int k = 0; k < kScenarioButtonNum; ++k) buttons[kScenarioButton + k].draw(true);
+        buttons[kBackButton].draw(true);
+    } else {
+        for (int i = kNewGameButton; i <= kQuitButton; ++i) buttons[i].draw(true);
+    }
+    pGraphics->endSprite();
+    pGraphics->endScene();
+    pGraphics->present();
+}

@@ -1,27 +1,58 @@
 #pragma once
 // Drives the whole game headless: the root built on a temporary documents
-// folder with default settings, frames stepped one by one with scripted
-// mouse input and keys, and the game state open for inspection.
+// folder with default settings, in an empty program folder or in the
+// generated game folder, frames stepped one by one with scripted mouse input
+// and keys, and the game state open for inspection.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/GGame.h"
+#include "app/MainLoop.h"
 #include "app/WinMain.h"
 #include "app/WndProc.h"
 #include "harness/TempEnv.h"
 #include "input/GMouse.h"
+#include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Mouse.h"
+#include "platform/Paths.h"
+
+#ifndef KADREL_GAME_DIR
+#define KADREL_GAME_DIR KADREL_SOURCE_DIR "/build/game"
+#endif
 
 namespace testenv {
 
+// The generated game folder (build/game), or an empty path when it has not
+// been generated.
+inline std::filesystem::path generatedGameDir()
+{
+    std::filesystem::path dir = KADREL_GAME_DIR;
+    std::error_code ec;
+    if (!std::filesystem::exists(dir / "DAT" / "SysScenario.dat", ec)) return {};
+    return dir;
+}
+
+// Skips the test when the generated game folder is missing.
+#define KADREL_REQUIRE_GAME_DATA()                                                                                     \
+    do {                                                                                                               \
+        if (::testenv::generatedGameDir().empty())                                                                     \
+            GTEST_SKIP() << "no generated game folder at " KADREL_GAME_DIR " (build the game_data target first)";      \
+    } while (0)
+
 class GameHarness {
 public:
-    // Settings for a client area of width x height; the program folder is the
-    // temporary one unless the caller copies a game folder there first.
-    explicit GameHarness(int width = 800, int height = 528)
+    // Settings for a client area of width x height. The program folder is the
+    // temporary one, or programDir when given (the generated game folder).
+    explicit GameHarness(int width = 800, int height = 528, const std::filesystem::path& programDir = {})
     {
         plat::setMessageBoxHeadless(true);
+        if (!programDir.empty()) {
+            std::filesystem::current_path(programDir);
+            plat::clearPathCache();
+        }
         Bytes info(480, 0);
         putLe(info, 32, width, 2);
         putLe(info, 34, height, 2);
@@ -43,13 +74,10 @@ public:
             game_->mouse->init(std::move(fake));
         }
     }
-    ~GameHarness()
-    {
-        rootGame = nullptr;
-        game_.reset();
-    }
+    ~GameHarness() { releaseRoot(); }
 
     GGame& game() { return *game_; }
+    bool hasRoot() const { return game_ != nullptr; }
     TempEnv& env() { return env_; }
 
     // The mouse as the next frames see it (client pixels).
@@ -82,7 +110,60 @@ public:
     // Runs n frames (stops early once the game quits).
     void frames(int n = 1)
     {
-        for (int i = 0; i < n && !game_->quitFlag; ++i) game_->frameProc();
+        for (int i = 0; i < n && game_ && !game_->quitFlag; ++i) game_->frameProc();
+    }
+    // A click as a player makes it: the pointer moves there (one frame), the
+    // left button goes down (one frame) and comes up again (one frame).
+    void click(int x, int y)
+    {
+        mouse(x, y);
+        frames();
+        mouse(x, y, true);
+        frames();
+        mouse(x, y);
+        frames();
+    }
+
+    // The program's own main loop on a fake clock, with `script` run before
+    // every frame (given the frame's number from 0), until the game quits or
+    // maxFrames have run; then the root is released as at the program's end
+    // (both settings files written back). Returns the loop's exit code, or -1
+    // when the game did not quit.
+    int runMainLoopUntilQuit(const std::function<void(int)>& script, int maxFrames = 600)
+    {
+        struct Host final : LoopHost {
+            GameHarness& h;
+            const std::function<void(int)>& script;
+            int maxFrames, frameNo = 0;
+            Host(GameHarness& harness, const std::function<void(int)>& s, int m) : h(harness), script(s), maxFrames(m)
+            {
+            }
+            void pollInput() override
+            {
+                if (h.game_->mouse) h.game_->mouse->poll();
+            }
+            bool dispatchEvent() override { return false; }
+            void frame() override
+            {
+                if (script) script(frameNo);
+                ++frameNo;
+                h.game_->frameProc();
+            }
+            bool quitting() const override { return h.game_->quitFlag || frameNo >= maxFrames; }
+        } host(*this, script, maxFrames);
+        plat::FakeClock clock;
+        int code = runMainLoop(clock, host);
+        const bool quit = game_->quitFlag != 0;
+        releaseRoot();
+        return quit ? code : -1;
+    }
+
+    // Releases the root in the program's order (settings written back).
+    void releaseRoot()
+    {
+        rootGame = nullptr;
+        mouse_ = nullptr;
+        game_.reset();
     }
 
 private:

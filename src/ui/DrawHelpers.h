@@ -1,0 +1,21 @@
+#pragma once
+// Where the scene base's shared drawing helpers find the root's pictures: a
+// picture set here is used in place of the root's one of that name (tests
+// draw without a root, or with sheets of their own).
+#include <string_view>
+
+class GSprite;
+
+// The picture of that file name: the one set here, else the root's shared
+// picture (null when neither exists).
+GSprite* drawHelperPicture(std::string_view name);
+// Puts a picture in place of the root's one (null removes it again).
+void setDrawHelperPicture(std::string_view name, GSprite* sprite);
+void clearDrawHelperPictures();
+
+// One style of the digit sheet: digit k is the w x h rectangle at (k * w, srcY).
+struct NumberStyleData {
+    int w, srcY, h;
+};
+// The style's cell; false for a style outside 0..11.
+bool getNumberStyle(int style, NumberStyleData& out);
