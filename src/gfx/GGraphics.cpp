@@ -16,10 +16,10 @@ namespace {
 
 constexpr float lineWidths[GGraphics::LINE_COUNT] = {1.0f, 2.0f, 3.0f, 5.0f};
 
-struct FontSpec {
+struct FontSize {
     int height, weight;
 };
-constexpr FontSpec fontSpecs[GGraphics::FONT_COUNT] = {{16, 400}, {25, 400}, {32, 400}, {14, 700}, {16, 700}};
+constexpr FontSize fontSizes[GGraphics::FONT_COUNT] = {{16, 400}, {25, 400}, {32, 400}, {14, 700}, {16, 700}};
 
 int clampBack(int v, int limit) { return std::clamp(v, 1, limit); }
 
@@ -58,7 +58,7 @@ int GGraphics::create()
         }
     }
     for (int i = 0; i < FONT_COUNT; ++i) {
-        fonts_[i] = plat::Font::create("ＭＳ ゴシック"_sj, fontSpecs[i].height, fontSpecs[i].weight);
+        fonts_[i] = plat::Font::create("ＭＳ ゴシック"_sj, fontSizes[i].height, fontSizes[i].weight);
         if (!fonts_[i]) {
             error_ = "The game's font cannot be loaded: " + plat::Font::lastError() + ".";
             plat::debugOutput(error_.c_str());
