@@ -280,12 +280,12 @@ bool provincePictures(const MapGeometry& geo, const Placement& pl, const std::st
                 if (!d) continue;
                 c04.set(x, y,
                         d <= 1 ? rgb(150, 150, 150, 230)
-                               : ((x + y) % 4 < 2 ? rgb(200, 200, 200, 190) : rgb(170, 170, 170, 110)));
+                               : ((x + y) % 4 < 2 ? rgb(200, 200, 200, 170) : rgb(170, 170, 170, 90)));
             }
         const Image pics[] = {
             maskPicture(c),
             tinted(c, rgb(255, 255, 255, 0), rgb(255, 255, 255, 235), 1),   // c01: a white outline
-            tinted(c, rgb(255, 255, 255, 200), rgb(150, 150, 150, 240), 1), // c02
+            tinted(c, rgb(255, 255, 255, 170), rgb(150, 150, 150, 240), 1), // c02
             tinted(c, rgb(255, 246, 170, 150), rgb(255, 214, 40), 2),       // c03: the hovered house lit
             c04,
         };

@@ -450,7 +450,9 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * W + x;
-            if (main_.land[i] || coastDist[i] > kCoastBand) continue;
+            if (main_.land[i] || coastDist[i] > kCoastBand + 16) continue;
+            // The outer edge of the coastal water wanders, so sea areas do not end in straight lines.
+            if (coastDist[i] > kCoastBand + (fractalNoise(kSeed + 30, x / 50.0, y / 50.0, 3) - 0.5) * 40) continue;
             const auto it = seaOf.find(nearLand[i]);
             if (it == seaOf.end()) continue;
             double px, py;
