@@ -288,6 +288,8 @@ void GGame::release()
     handCursor.reset();
 }
 
+bool GGame::getWindowed() const { return graphics ? graphics->getWindowed() : true; }
+
 void GGame::getMousePos(std::int32_t& x, std::int32_t& y) const
 {
     x = mouse ? mouse->clientX : 0;

@@ -146,7 +146,8 @@ public:
     void loadGeneEmblem();
     // Creates the 4 x 4 opaque black texture of the fade overlay once.
     void makeFadeTexture();
-    bool getWindowed() const { return true; }
+    // The graphics wrapper's windowed flag (the game always runs in a window).
+    bool getWindowed() const;
     // The mouse's client position, buttons (the right only while the left is
     // up) and absolute wheel position; all 0 without a mouse.
     void getMousePos(std::int32_t& x, std::int32_t& y) const;

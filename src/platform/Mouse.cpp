@@ -27,7 +27,7 @@ Mouse::ReadResult Mouse::getState(MouseState& out)
     if (state_ == Acquire::Lost) return ReadResult::InputLost;
 
     MouseState s;
-    globalPos(s.x, s.y);
+    axes(s.x, s.y);
     s.z = wheelTotal();
     std::uint32_t mask = buttonMask();
     for (int i = 0; i < 3; ++i) s.buttons[i] = (mask >> i) & 1 ? 0x80 : 0;
@@ -40,6 +40,13 @@ bool FakeMouse::screenToClient(std::int32_t& cx, std::int32_t& cy) const
     if (!hasWindow) return false;
     cx -= originX;
     cy -= originY;
+    return true;
+}
+
+bool FakeMouse::axes(std::int32_t& ax, std::int32_t& ay) const
+{
+    ax = x + axisDX;
+    ay = y + axisDY;
     return true;
 }
 
@@ -65,14 +72,10 @@ public:
         if (!w) return false;
         int ox = 0, oy = 0;
         SDL_GetWindowPosition(w, &ox, &oy);
-        int ww = 0, wh = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(w, &ww, &wh);
-        SDL_GetWindowSizeInPixels(w, &pw, &ph);
+        // The back buffer has one pixel per window point (the presenter
+        // scales it by the pixel density), so points are client pixels.
         x -= ox;
         y -= oy;
-        // High-DPI windows: window points to back-buffer pixels.
-        if (ww > 0 && pw > 0 && pw != ww) x = static_cast<std::int32_t>(static_cast<std::int64_t>(x) * pw / ww);
-        if (wh > 0 && ph > 0 && ph != wh) y = static_cast<std::int32_t>(static_cast<std::int64_t>(y) * ph / wh);
         return true;
     }
 

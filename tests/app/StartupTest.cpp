@@ -144,6 +144,32 @@ TEST_F(Startup, OversizedFilesReadTheirFirstBytes)
     EXPECT_EQ(storedClientW, 1024);
 }
 
+TEST_F(Startup, UnreadableSettingsFileIsAReadFailure)
+{
+    templates(sysInfoBytes(800, 528), sysInfo02Bytes());
+    std::filesystem::create_directories(env.env() / "sysInfo.dat");  // a folder in the file's place
+    EXPECT_FALSE(prepareEnvironment());
+    ASSERT_EQ(messages().size(), 1u);
+    const std::string m = messages()[0];
+    EXPECT_TRUE(m == "システム情報ファイルの読み込みに失敗しました！[error:100]"_sj ||
+                m == "システム情報ファイルが存在していません！[error:101]"_sj);
+}
+
+TEST_F(Startup, LongDocumentsPathWorks)
+{
+    // A documents folder far deeper than the old 260-byte path buffers.
+    std::filesystem::path home = env.root() / std::string(120, 'h') / std::string(120, 'o') / std::string(120, 'm');
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    plat::clearPathCache();
+    templates(sysInfoBytes(1024, 768), sysInfo02Bytes());
+    ASSERT_TRUE(prepareEnvironment());
+    EXPECT_EQ(storedClientW, 1024);
+    std::filesystem::path envDir = home / "Documents" / "Mo-ralk" / "カドレル綺譚1.0環境ファイル";
+    EXPECT_EQ(TempEnv::read(envDir / "sysInfo.dat"), sysInfoBytes(1024, 768));
+    EXPECT_TRUE(std::filesystem::is_directory(envDir / "SAV"));
+}
+
 TEST_F(Startup, MakerFolderThatIsAFileStopsTheChain)
 {
     templates(sysInfoBytes(800, 528), sysInfo02Bytes());
