@@ -54,8 +54,8 @@ bool GenFont::open(const std::string& family, std::string& error)
         error = "fontconfig cannot start";
         return false;
     }
-    FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>(family.c_str()),
-                                        static_cast<char*>(nullptr));
+    FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString,
+                                        reinterpret_cast<const FcChar8*>(family.c_str()), static_cast<char*>(nullptr));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;

@@ -13,8 +13,8 @@ namespace plat {
 
 struct GenTextBitmap {
     int width = 0;
-    int height = 0;   // ascent + descent at the requested size
-    int baseline = 0; // rows from the top to the baseline
+    int height = 0;                     // ascent + descent at the requested size
+    int baseline = 0;                   // rows from the top to the baseline
     std::vector<std::uint8_t> coverage; // width x height, 0..255
 };
 

@@ -121,9 +121,10 @@ void ArtTest::masksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn()
         int count;
         const art::LabelMap* labels;
     };
-    const Scale scales[] = {{"MAP/ZOOM/country_zoom_%03d_m.kds", "MAP/ZOOM/country_zoom_%03d_c%02d.kds", 7, &geo_.main()},
-                            {"MAP/WIDE/country_wide_%03d_m.kds", "MAP/WIDE/country_wide_%03d_c%02d.kds", 4, &geo_.wide()},
-                            {nullptr, "MAP/HQ/country_hq_%03d_c%02d.kds", 16, &geo_.hq()}};
+    const Scale scales[] = {
+        {"MAP/ZOOM/country_zoom_%03d_m.kds", "MAP/ZOOM/country_zoom_%03d_c%02d.kds", 7, &geo_.main()},
+        {"MAP/WIDE/country_wide_%03d_m.kds", "MAP/WIDE/country_wide_%03d_c%02d.kds", 4, &geo_.wide()},
+        {nullptr, "MAP/HQ/country_hq_%03d_c%02d.kds", 16, &geo_.hq()}};
     ASSERT_EQ(geo_.placements().size(), 74u);
     for (const auto& pl : geo_.placements())
         for (int s = 0; s < 3; ++s) {
@@ -158,7 +159,8 @@ void ArtTest::masksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn()
                 ASSERT_GE(p.w, side);
                 for (int y = 0; y < p.h; ++y)
                     for (int x = 0; x < p.w; ++x)
-                        ASSERT_EQ(p.alpha(x, y) > 0, inProvince(x, y)) << name(sc.other, pl.no, c) << " at " << x << ", " << y;
+                        ASSERT_EQ(p.alpha(x, y) > 0, inProvince(x, y))
+                            << name(sc.other, pl.no, c) << " at " << x << ", " << y;
             }
         }
 }
@@ -203,13 +205,15 @@ TEST_F(ArtGeometryTest, NeighboursOfTheListMeetOnTheMapOrAcrossWater)
             bool fourMutual = false;
             for (int c : p.neighbours)
                 for (int d : p.neighbours)
-                    if (c != nb && d != nb && c != d && listed(nb, c) && listed(nb, d) && listed(c, d)) fourMutual = true;
+                    if (c != nb && d != nb && c != d && listed(nb, c) && listed(nb, d) && listed(c, d))
+                        fourMutual = true;
             if (fourMutual) continue;
             const auto& a = geo_.placements()[static_cast<std::size_t>(p.no - 1)];
             const auto& b = geo_.placements()[static_cast<std::size_t>(nb - 1)];
             bool water = false;
             for (int k = 0; k <= 100; ++k) {
-                const int x = a.centreX + (b.centreX - a.centreX) * k / 100, y = a.centreY + (b.centreY - a.centreY) * k / 100;
+                const int x = a.centreX + (b.centreX - a.centreX) * k / 100,
+                          y = a.centreY + (b.centreY - a.centreY) * k / 100;
                 water = water || !geo_.main().isLand(x, y);
             }
             EXPECT_TRUE(water) << p.name << " and its neighbour " << nb << " neither meet nor lie across water";
@@ -227,7 +231,8 @@ void ArtTest::sheetsHoldEveryPartTheScreensRead()
     for (int r = 0; r < 12; ++r)
         for (int f = 0; f < 3; ++f) parts.push_back({"GRP/StartMenu.kds", f * 320, r * 56, 320, 56});
     parts.push_back({"GRP/Start00.kds", 0, 0, 800, 528});
-    const int tiles[][2] = {{0, 32}, {32, 32}, {64, 64}, {128, 32}, {160, 32}, {192, 32}, {224, 32}, {256, 32}, {288, 32}, {320, 64}, {384, 32}};
+    const int tiles[][2] = {{0, 32},   {32, 32},  {64, 64},  {128, 32}, {160, 32}, {192, 32},
+                            {224, 32}, {256, 32}, {288, 32}, {320, 64}, {384, 32}};
     for (const auto& t : tiles) parts.push_back({"GRP/DialogWin.kds", t[0], 0, t[1], 32});
     for (int srcY : {32, 64, 96, 128, 352, 384, 456})
         for (int f = 0; f < 4; ++f) parts.push_back({"GRP/DialogWin.kds", f * 128, srcY, 128, 32});
@@ -238,23 +243,39 @@ void ArtTest::sheetsHoldEveryPartTheScreensRead()
     const int digit[12][3] = {{24, 0, 24},   {32, 24, 32},  {11, 56, 10},  {11, 66, 10},  {32, 76, 32},  {12, 108, 24},
                               {12, 132, 24}, {12, 156, 24}, {12, 180, 24}, {24, 204, 32}, {12, 236, 24}, {12, 260, 24}};
     for (int s = 0; s < 12; ++s)
-        for (int d = 0; d < (s >= 10 ? 11 : 10); ++d) parts.push_back({"GRP/numberParts.kds", d * digit[s][0], digit[s][1], digit[s][0], digit[s][2]});
-    for (const Part& p : std::initializer_list<Part>{{"GRP/DateText.kds", 0, 0, 24, 24},     {"GRP/DateText.kds", 24, 0, 24, 24},
-                                                     {"GRP/DateText.kds", 0, 24, 48, 24},    {"GRP/DateText.kds", 0, 48, 96, 24},
-                                                     {"GRP/DateText.kds", 0, 72, 96, 24},    {"GRP/DateText.kds", 0, 96, 96, 24},
-                                                     {"GRP/captionPanel.kds", 0, 0, 136, 128}, {"GRP/captionPanel.kds", 0, 128, 512, 168},
-                                                     {"GRP/captionPanel.kds", 0, 296, 288, 72}, {"GRP/AllyMark.kds", 0, 0, 24, 24},
-                                                     {"GRP/AllyMark.kds", 0, 24, 24, 24},    {"GRP/AnchorMark.kds", 0, 32, 24, 24},
-                                                     {"GRP/BrokenShade.kds", 0, 0, 128, 16}, {"GRP/SubSupportMessBoard.kds", 0, 0, 512, 64},
-                                                     {"GRP/SubSupportMessBoard.kds", 0, 64, 160, 64}, {"GRP/Selectmessage.kds", 0, 0, 400, 32},
-                                                     {"GRP/Selectmessage.kds", 0, 192, 400, 32}, {"GRP/Selectmessage.kds", 0, 224, 400, 32},
-                                                     {"GRP/HqMap.kds", 0, 0, 256, 132},      {"GRP/Loadmess01.kds", 0, 0, 448, 160},
-                                                     {"GRP/OrganizedBoard.kds", 0, 0, 800, 400}, {"GRP/OrganizedSelectList.kds", 0, 0, 476, 192},
-                                                     {"GRP/geneEmblem.kds", 0, 0, 256, 256}, {"GRP/TEX_white_512.kds", 0, 0, 512, 512},
-                                                     {"MAP/ZOOM/BgMapPlate00.kds", 0, 0, 1024, 1024}, {"MAP/ZOOM/BgMapPlate01.kds", 0, 0, 864, 1024},
-                                                     {"MAP/WIDE/BgAllMapPlate00.kds", 0, 0, 512, 512}, {"MAP/WIDE/BgAllMapPlate01.kds", 0, 0, 256, 512}})
+        for (int d = 0; d < (s >= 10 ? 11 : 10); ++d)
+            parts.push_back({"GRP/numberParts.kds", d * digit[s][0], digit[s][1], digit[s][0], digit[s][2]});
+    for (const Part& p : std::initializer_list<Part>{{"GRP/DateText.kds", 0, 0, 24, 24},
+                                                     {"GRP/DateText.kds", 24, 0, 24, 24},
+                                                     {"GRP/DateText.kds", 0, 24, 48, 24},
+                                                     {"GRP/DateText.kds", 0, 48, 96, 24},
+                                                     {"GRP/DateText.kds", 0, 72, 96, 24},
+                                                     {"GRP/DateText.kds", 0, 96, 96, 24},
+                                                     {"GRP/captionPanel.kds", 0, 0, 136, 128},
+                                                     {"GRP/captionPanel.kds", 0, 128, 512, 168},
+                                                     {"GRP/captionPanel.kds", 0, 296, 288, 72},
+                                                     {"GRP/AllyMark.kds", 0, 0, 24, 24},
+                                                     {"GRP/AllyMark.kds", 0, 24, 24, 24},
+                                                     {"GRP/AnchorMark.kds", 0, 32, 24, 24},
+                                                     {"GRP/BrokenShade.kds", 0, 0, 128, 16},
+                                                     {"GRP/SubSupportMessBoard.kds", 0, 0, 512, 64},
+                                                     {"GRP/SubSupportMessBoard.kds", 0, 64, 160, 64},
+                                                     {"GRP/Selectmessage.kds", 0, 0, 400, 32},
+                                                     {"GRP/Selectmessage.kds", 0, 192, 400, 32},
+                                                     {"GRP/Selectmessage.kds", 0, 224, 400, 32},
+                                                     {"GRP/HqMap.kds", 0, 0, 256, 132},
+                                                     {"GRP/Loadmess01.kds", 0, 0, 448, 160},
+                                                     {"GRP/OrganizedBoard.kds", 0, 0, 800, 400},
+                                                     {"GRP/OrganizedSelectList.kds", 0, 0, 476, 192},
+                                                     {"GRP/geneEmblem.kds", 0, 0, 256, 256},
+                                                     {"GRP/TEX_white_512.kds", 0, 0, 512, 512},
+                                                     {"MAP/ZOOM/BgMapPlate00.kds", 0, 0, 1024, 1024},
+                                                     {"MAP/ZOOM/BgMapPlate01.kds", 0, 0, 864, 1024},
+                                                     {"MAP/WIDE/BgAllMapPlate00.kds", 0, 0, 512, 512},
+                                                     {"MAP/WIDE/BgAllMapPlate01.kds", 0, 0, 256, 512}})
         parts.push_back(p);
-    for (const char* card : {"GRP/genePanel01.kds", "GRP/genePanel02.kds", "GRP/armyPanel.kds", "GRP/MilitaryPanel.kds", "GRP/countryPanel.kds"}) {
+    for (const char* card : {"GRP/genePanel01.kds", "GRP/genePanel02.kds", "GRP/armyPanel.kds", "GRP/MilitaryPanel.kds",
+                             "GRP/countryPanel.kds"}) {
         parts.push_back({card, 0, 0, 512, 160});
         parts.push_back({card, 0, 160, 240, 160});
     }
@@ -418,7 +439,8 @@ TEST(ArtSourcesTest, RefusesWhatTheMapCannotPlaceNamingTheLine)
         art::ArtSources src;
         art::MapGeometry geo;
         std::string error;
-        const bool ok = art::readArtSources(broken.dir.string(), src, error) && geo.build(src.provinces, src.sites, error);
+        const bool ok =
+            art::readArtSources(broken.dir.string(), src, error) && geo.build(src.provinces, src.sites, error);
         EXPECT_FALSE(ok) << c.message;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_NE(error.find("line "), std::string::npos) << error;

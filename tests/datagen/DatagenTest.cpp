@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -73,6 +74,26 @@ std::string sha256Lines(const fs::path& dir)
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     ::pclose(p);
     return out;
+}
+
+// The lines only one side has ("-" expected, "+" actual), at most 20.
+std::string manifestDiff(const std::string& expected, const std::string& actual)
+{
+    auto lines = [](const std::string& text) {
+        std::set<std::string> out;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) out.insert(l);
+        return out;
+    };
+    const auto e = lines(expected), a = lines(actual);
+    std::string diff;
+    int n = 0;
+    for (const auto& l : e)
+        if (!a.count(l) && n++ < 20) diff += "- " + l + "\n";
+    for (const auto& l : a)
+        if (!e.count(l) && n++ < 20) diff += "+ " + l + "\n";
+    if (n > 20) diff += "... " + std::to_string(n - 20) + " more\n";
+    return diff;
 }
 
 bool artFile(const std::string& line)
@@ -199,12 +220,14 @@ TEST(Datagen, OutputMatchesTheManifest)
     ASSERT_FALSE(data.empty());
     const std::string actual = std::string(KADREL_BINARY_DIR) + "/MANIFEST.sha256.actual";
     writeText(actual, data + art);
-    EXPECT_EQ(data, slurp(kDataSrc + "/MANIFEST.sha256")) << "the data files differ from data-src/MANIFEST.sha256; "
-                                                             "the actual sums are in "
-                                                          << actual;
+    const std::string expected = slurp(kDataSrc + "/MANIFEST.sha256");
+    EXPECT_TRUE(expected == data) << "data-src/MANIFEST.sha256 differs (the actual sums are in " << actual << "):\n"
+                                  << manifestDiff(expected, data);
     if (fs::exists(kDataSrc + "/art/MANIFEST.sha256")) {
-        EXPECT_EQ(art, slurp(kDataSrc + "/art/MANIFEST.sha256"))
-            << "the pictures and sounds differ from data-src/art/MANIFEST.sha256; the actual sums are in " << actual;
+        const std::string expectedArt = slurp(kDataSrc + "/art/MANIFEST.sha256");
+        EXPECT_TRUE(expectedArt == art) << "data-src/art/MANIFEST.sha256 differs (the actual sums are in " << actual
+                                        << "):\n"
+                                        << manifestDiff(expectedArt, art);
     }
 }
 

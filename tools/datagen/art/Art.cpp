@@ -15,7 +15,8 @@ namespace {
 
 bool makeFolders(const std::string& outDir, const std::vector<int>& scenarioNos, std::string& error)
 {
-    std::vector<std::string> folders = {"GRP", "GRP/GFace", "GRP/LName", "MAP/ZOOM", "MAP/WIDE", "MAP/HQ", "SOUND", "DAT"};
+    std::vector<std::string> folders = {"GRP",      "GRP/GFace", "GRP/LName", "MAP/ZOOM",
+                                        "MAP/WIDE", "MAP/HQ",    "SOUND",     "DAT"};
     for (int s : scenarioNos) {
         char name[32];
         std::snprintf(name, sizeof name, "DAT/SCEN_%02d", s);

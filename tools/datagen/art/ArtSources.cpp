@@ -158,7 +158,8 @@ bool readArtSources(const std::string& dir, ArtSources& out, std::string& error)
         Table houses;
         if (!readTable(dir + "/" + s.folder + "/houses.tsv", {"ownBand"}, houses, error)) return false;
         Table bands;
-        if (!readTable(dir + "/" + s.folder + "/bands.tsv", {"no", "family", "given", "picture"}, bands, error)) return false;
+        if (!readTable(dir + "/" + s.folder + "/bands.tsv", {"no", "family", "given", "picture"}, bands, error))
+            return false;
         // Bands that head a house or succeed to one.
         std::set<std::string> heads;
         for (const auto& h : houses.rows) heads.insert(cell(houses, h, "ownBand"));
@@ -177,9 +178,10 @@ bool readArtSources(const std::string& dir, ArtSources& out, std::string& error)
             if (it == out.pictures.end())
                 out.pictures[pic] = here;
             else if (it->second.family != here.family || it->second.given != here.given)
-                houseConflict[pic].push_back(bands.path + " line " + std::to_string(r.line) + ": picture " + std::to_string(pic) + " is " +
-                                             it->second.family + " " + it->second.given + " elsewhere; its name panel shows that name, not " +
-                                             here.family + " " + here.given);
+                houseConflict[pic].push_back(bands.path + " line " + std::to_string(r.line) + ": picture " +
+                                             std::to_string(pic) + " is " + it->second.family + " " + it->second.given +
+                                             " elsewhere; its name panel shows that name, not " + here.family + " " +
+                                             here.given);
         }
     }
     for (const auto& [pic, msgs] : houseConflict)

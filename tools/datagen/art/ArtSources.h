@@ -24,8 +24,8 @@ struct ArtSources {
     std::vector<ProvinceSrc> provinces;
     std::vector<SiteSrc> sites; // art/sites.tsv
     std::vector<ScenarioSrc> scenarios;
-    std::map<int, PictureSrc> pictures; // by picture number
-    std::set<int> headPictures; // pictures of bands that head a house or succeed to one
+    std::map<int, PictureSrc> pictures;        // by picture number
+    std::set<int> headPictures;                // pictures of bands that head a house or succeed to one
     std::vector<std::string> pictureConflicts; // house heads whose picture another scenario gives another name
 };
 

@@ -31,10 +31,7 @@ Rgba shade(Rgba c, double f)
     return {clamp8(c.r + (255 - c.r) * t), clamp8(c.g + (255 - c.g) * t), clamp8(c.b + (255 - c.b) * t), c.a};
 }
 
-Image::Image(int w, int h, Rgba c) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4)
-{
-    fill(c);
-}
+Image::Image(int w, int h, Rgba c) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4) { fill(c); }
 
 Rgba Image::get(int x, int y) const
 {
@@ -128,8 +125,10 @@ void Image::fillCircle(double cx, double cy, double r, Rgba c) { fillEllipse(cx,
 
 void Image::line(double x0, double y0, double x1, double y1, double width, Rgba c)
 {
-    const int minX = static_cast<int>(std::floor(std::min(x0, x1) - width)), maxX = static_cast<int>(std::ceil(std::max(x0, x1) + width));
-    const int minY = static_cast<int>(std::floor(std::min(y0, y1) - width)), maxY = static_cast<int>(std::ceil(std::max(y0, y1) + width));
+    const int minX = static_cast<int>(std::floor(std::min(x0, x1) - width)),
+              maxX = static_cast<int>(std::ceil(std::max(x0, x1) + width));
+    const int minY = static_cast<int>(std::floor(std::min(y0, y1) - width)),
+              maxY = static_cast<int>(std::ceil(std::max(y0, y1) + width));
     const double dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
     for (int j = minY; j <= maxY; ++j)
         for (int i = minX; i <= maxX; ++i) {
@@ -235,7 +234,8 @@ int textWidth(std::string_view utf8, int size) { return plat::GenFont::measure(u
 
 double hash01(std::uint32_t seed, int x, int y)
 {
-    std::uint32_t h = seed * 0x9E3779B1u ^ static_cast<std::uint32_t>(x) * 0x85EBCA77u ^ static_cast<std::uint32_t>(y) * 0xC2B2AE3Du;
+    std::uint32_t h =
+        seed * 0x9E3779B1u ^ static_cast<std::uint32_t>(x) * 0x85EBCA77u ^ static_cast<std::uint32_t>(y) * 0xC2B2AE3Du;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;

@@ -50,11 +50,11 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return px_; }
 
     void fill(Rgba c);
-    void fillRect(int x, int y, int w, int h, Rgba c);        // replaces
-    void blendRect(int x, int y, int w, int h, Rgba c);       // blends
+    void fillRect(int x, int y, int w, int h, Rgba c);  // replaces
+    void blendRect(int x, int y, int w, int h, Rgba c); // blends
     void frameRect(int x, int y, int w, int h, Rgba c, int thickness = 1);
     void fillRoundRect(int x, int y, int w, int h, int radius, Rgba c);
-    void fillCircle(double cx, double cy, double r, Rgba c);  // anti-aliased
+    void fillCircle(double cx, double cy, double r, Rgba c); // anti-aliased
     void fillEllipse(double cx, double cy, double rx, double ry, Rgba c);
     void line(double x0, double y0, double x1, double y1, double width, Rgba c);
     void verticalGradient(int x, int y, int w, int h, Rgba top, Rgba bottom);

@@ -84,8 +84,10 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
     std::vector<bool> isSea(256, false);
     for (const auto& p : geo.provinces()) isSea[static_cast<std::size_t>(p.no)] = p.sea;
     const double lineW = std::max(1.0, 2.0 * scale);
-    const NoiseField terrain(W, H, [&](int x, int y) { return fractalNoise(kTerrainSeed, x / scale / 90.0, y / scale / 90.0, 4); });
-    const NoiseField swell(W, H, [&](int x, int y) { return fractalNoise(kTerrainSeed + 5, x / scale / 60.0, y / scale / 60.0, 2); });
+    const NoiseField terrain(
+        W, H, [&](int x, int y) { return fractalNoise(kTerrainSeed, x / scale / 90.0, y / scale / 90.0, 4); });
+    const NoiseField swell(
+        W, H, [&](int x, int y) { return fractalNoise(kTerrainSeed + 5, x / scale / 60.0, y / scale / 60.0, 2); });
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const double X = x / scale, Y = y / scale; // main-map coordinates
@@ -140,7 +142,8 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
             for (const auto& o : geo.placements())
                 if (o.no == nb) q = &o;
             if (!q) continue;
-            const double x0 = mm.centreX * scale, y0 = mm.centreY * scale, x1 = q->centreX * scale, y1 = q->centreY * scale;
+            const double x0 = mm.centreX * scale, y0 = mm.centreY * scale, x1 = q->centreX * scale,
+                         y1 = q->centreY * scale;
             const double len = std::hypot(x1 - x0, y1 - y0);
             const double dash = 8 * std::max(scale, 0.5), gap = 6 * std::max(scale, 0.5);
             for (double s = 0; s < len; s += dash + gap) {
@@ -148,7 +151,8 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
                 const double mx = x0 + (x1 - x0) * (a + b) / 2, my = y0 + (y1 - y0) * (a + b) / 2;
                 const int ix = static_cast<int>(mx), iy = static_cast<int>(my);
                 if (ix >= 0 && iy >= 0 && ix < W && iy < H && m.isLand(ix, iy)) continue;
-                img.line(x0 + (x1 - x0) * a, y0 + (y1 - y0) * a, x0 + (x1 - x0) * b, y0 + (y1 - y0) * b, lineW, rgb(246, 240, 214, 220));
+                img.line(x0 + (x1 - x0) * a, y0 + (y1 - y0) * a, x0 + (x1 - x0) * b, y0 + (y1 - y0) * b, lineW,
+                         rgb(246, 240, 214, 220));
             }
         }
     }
@@ -158,7 +162,8 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const auto l = static_cast<std::size_t>(m.at(x, y));
-            minX[l] = std::min(minX[l], x), maxX[l] = std::max(maxX[l], x), minY[l] = std::min(minY[l], y), maxY[l] = std::max(maxY[l], y);
+            minX[l] = std::min(minX[l], x), maxX[l] = std::max(maxX[l], x), minY[l] = std::min(minY[l], y),
+            maxY[l] = std::max(maxY[l], y);
         }
     for (const auto& pl : geo.placements()) {
         const ProvinceSrc* p = geo.province(pl.no);
@@ -179,7 +184,8 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
             st.outline = rgb(246, 238, 210, 220);
         }
         const int tw = textWidth(p->name, nameSize);
-        img.text(static_cast<int>(pl.centreX * scale) - tw / 2, static_cast<int>(pl.centreY * scale) - nameSize / 2 - nameSize / 8, p->name, st);
+        img.text(static_cast<int>(pl.centreX * scale) - tw / 2,
+                 static_cast<int>(pl.centreY * scale) - nameSize / 2 - nameSize / 8, p->name, st);
     }
     return img;
 }
@@ -250,13 +256,13 @@ bool provincePictures(const MapGeometry& geo, const Placement& pl, const std::st
         const Cut c = cutProvince(geo.main(), pl.no, pl.zoomX, pl.zoomY, pl.zoomSide, 4);
         const Image pics[] = {
             maskPicture(c),
-            tinted(c, rgb(255, 255, 236, 84), rgb(255, 226, 64), 3),   // c01 hovered
-            tinted(c, rgb(255, 150, 40, 96), rgb(255, 130, 20), 2),    // c02
-            tinted(c, rgb(70, 170, 255, 104), rgb(40, 130, 255), 3),   // c03 origin, candidates
-            tinted(c, rgb(255, 56, 40, 112), rgb(230, 20, 20), 3),     // c04 destination, first call-ups
-            tinted(c, rgb(70, 220, 100, 100), rgb(20, 170, 60), 3),    // c05 armies, other call-ups
-            tinted(c, rgb(180, 90, 230, 100), rgb(140, 50, 200), 2),   // c06
-            tinted(c, rgb(40, 40, 40, 110), rgb(20, 20, 20), 2),       // c07
+            tinted(c, rgb(255, 255, 236, 84), rgb(255, 226, 64), 3), // c01 hovered
+            tinted(c, rgb(255, 150, 40, 96), rgb(255, 130, 20), 2),  // c02
+            tinted(c, rgb(70, 170, 255, 104), rgb(40, 130, 255), 3), // c03 origin, candidates
+            tinted(c, rgb(255, 56, 40, 112), rgb(230, 20, 20), 3),   // c04 destination, first call-ups
+            tinted(c, rgb(70, 220, 100, 100), rgb(20, 170, 60), 3),  // c05 armies, other call-ups
+            tinted(c, rgb(180, 90, 230, 100), rgb(140, 50, 200), 2), // c06
+            tinted(c, rgb(40, 40, 40, 110), rgb(20, 20, 20), 2),     // c07
         };
         static const char* kSuffix[] = {"m", "c01", "c02", "c03", "c04", "c05", "c06", "c07"};
         for (int k = 0; k < 8; ++k)
@@ -265,19 +271,22 @@ bool provincePictures(const MapGeometry& geo, const Placement& pl, const std::st
     // Overview: c02 (majority) white and c04 (dominant only) grey, both tinted by the game;
     // c01 and c03 carry their own colours.
     {
-        const Cut c = cutProvince(geo.wide(), pl.no, pl.wideX - MapGeometry::kWideX, pl.wideY - MapGeometry::kWideY, pl.wideSide, 3);
+        const Cut c = cutProvince(geo.wide(), pl.no, pl.wideX - MapGeometry::kWideX, pl.wideY - MapGeometry::kWideY,
+                                  pl.wideSide, 3);
         Image c04(c.canvas, c.canvas);
         for (int y = 0; y < c.side; ++y)
             for (int x = 0; x < c.side; ++x) {
                 const int d = c.at(x, y);
                 if (!d) continue;
-                c04.set(x, y, d <= 1 ? rgb(150, 150, 150, 230) : ((x + y) % 4 < 2 ? rgb(200, 200, 200, 190) : rgb(170, 170, 170, 110)));
+                c04.set(x, y,
+                        d <= 1 ? rgb(150, 150, 150, 230)
+                               : ((x + y) % 4 < 2 ? rgb(200, 200, 200, 170) : rgb(170, 170, 170, 90)));
             }
         const Image pics[] = {
             maskPicture(c),
-            tinted(c, rgb(255, 255, 255, 0), rgb(255, 255, 255, 235), 1), // c01: a white outline
-            tinted(c, rgb(255, 255, 255, 200), rgb(150, 150, 150, 240), 1), // c02
-            tinted(c, rgb(255, 246, 170, 150), rgb(255, 214, 40), 2),     // c03: the hovered house lit
+            tinted(c, rgb(255, 255, 255, 0), rgb(255, 255, 255, 235), 1),   // c01: a white outline
+            tinted(c, rgb(255, 255, 255, 170), rgb(150, 150, 150, 240), 1), // c02
+            tinted(c, rgb(255, 246, 170, 150), rgb(255, 214, 40), 2),       // c03: the hovered house lit
             c04,
         };
         static const char* kSuffix[] = {"m", "c01", "c02", "c03", "c04"};
@@ -299,8 +308,8 @@ bool provincePictures(const MapGeometry& geo, const Placement& pl, const std::st
 }
 
 // Cuts a plate into power-of-two sheets.
-bool savePart(const Image& src, int sx, int sy, int w, int h, int canvasW, int canvasH, int dx, int dy, const std::string& path,
-              std::string& error)
+bool savePart(const Image& src, int sx, int sy, int w, int h, int canvasW, int canvasH, int dx, int dy,
+              const std::string& path, std::string& error)
 {
     Image img(canvasW, canvasH);
     for (int y = 0; y < h; ++y)
@@ -349,8 +358,10 @@ bool writeMap(const MapGeometry& geo, const std::vector<int>& scenarioNos, const
     {
         const Image wide = renderPlate(geo, geo.wide(), MapGeometry::kWideScale, 11, true);
         Image dialog(768, 512);
-        dialog.fillRect(MapGeometry::kWideX - 3, MapGeometry::kWideY - 3, wide.width() + 6, wide.height() + 6, rgb(70, 46, 26));
-        dialog.frameRect(MapGeometry::kWideX - 2, MapGeometry::kWideY - 2, wide.width() + 4, wide.height() + 4, kGold, 1);
+        dialog.fillRect(MapGeometry::kWideX - 3, MapGeometry::kWideY - 3, wide.width() + 6, wide.height() + 6,
+                        rgb(70, 46, 26));
+        dialog.frameRect(MapGeometry::kWideX - 2, MapGeometry::kWideY - 2, wide.width() + 4, wide.height() + 4, kGold,
+                         1);
         dialog.paste(wide, MapGeometry::kWideX, MapGeometry::kWideY);
         if (!savePart(dialog, 0, 0, 512, 512, 512, 512, 0, 0, out + "/MAP/WIDE/BgAllMapPlate00.kds", error) ||
             !savePart(dialog, 512, 0, 256, 512, 256, 512, 0, 0, out + "/MAP/WIDE/BgAllMapPlate01.kds", error))
@@ -367,7 +378,8 @@ bool writeMap(const MapGeometry& geo, const std::vector<int>& scenarioNos, const
     }
     // The provinces' pictures, a few at a time.
     const auto& pls = geo.placements();
-    if (!parallelFor(pls.size(), [&](std::size_t k, std::string& e) { return provincePictures(geo, pls[k], out, e); }, error))
+    if (!parallelFor(
+            pls.size(), [&](std::size_t k, std::string& e) { return provincePictures(geo, pls[k], out, e); }, error))
         return false;
     const auto bytes = countryPictFile(geo);
     for (int s : scenarioNos) {

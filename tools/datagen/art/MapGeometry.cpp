@@ -35,17 +35,20 @@ const std::vector<LonLat> kKyushu = {
     {130.90, 33.92}, {131.20, 33.62}, {131.50, 33.70}, {131.70, 33.45}, {131.90, 33.10}, {131.90, 32.60},
     {131.50, 31.90}, {131.25, 31.40}, {130.70, 31.00}, {130.65, 31.55}, {130.20, 31.25}, {130.15, 31.85},
     {130.40, 32.40}, {130.20, 32.60}, {129.80, 32.70}, {129.70, 33.10}, {129.90, 33.45}, {130.40, 33.62}};
-const std::vector<LonLat> kShikoku = {
-    {132.00, 33.35}, {132.80, 33.95}, {133.50, 34.05}, {134.00, 34.35}, {134.55, 34.20}, {134.70, 33.82},
-    {134.18, 33.25}, {133.50, 33.50}, {133.00, 32.75}, {132.50, 32.90}};
+const std::vector<LonLat> kShikoku = {{132.00, 33.35}, {132.80, 33.95}, {133.50, 34.05}, {134.00, 34.35},
+                                      {134.55, 34.20}, {134.70, 33.82}, {134.18, 33.25}, {133.50, 33.50},
+                                      {133.00, 32.75}, {132.50, 32.90}};
 struct Islet {
     LonLat at;
     double rx, ry; // degrees
 };
-const Islet kIslets[] = {{{138.40, 38.05}, 0.22, 0.30}, {{133.22, 36.20}, 0.16, 0.13}, {{134.85, 34.38}, 0.10, 0.24},
-                         {{129.72, 33.78}, 0.08, 0.08}, {{129.30, 34.40}, 0.10, 0.32}};
+const Islet kIslets[] = {{{138.40, 38.05}, 0.22, 0.30},
+                         {{133.22, 36.20}, 0.16, 0.13},
+                         {{134.85, 34.38}, 0.10, 0.24},
+                         {{129.72, 33.78}, 0.08, 0.08},
+                         {{129.30, 34.40}, 0.10, 0.32}};
 
-constexpr int kCoastBand = 64;   // sea pixels nearer than this to land belong to a sea area
+constexpr int kCoastBand = 64;              // sea pixels nearer than this to land belong to a sea area
 constexpr std::uint32_t kSeed = 0x6b616472; // fixed: the map is the same on every run
 
 // Fits the coastlines into the main map: rotates so that the arc of the
@@ -99,10 +102,12 @@ Projection fitProjection()
         for (const auto& is : kIslets) {
             double x, y;
             p.rotate(is.at, x, y);
-            minX = std::min(minX, x - 0.4), maxX = std::max(maxX, x + 0.4), minY = std::min(minY, y - 0.4), maxY = std::max(maxY, y + 0.4);
+            minX = std::min(minX, x - 0.4), maxX = std::max(maxX, x + 0.4), minY = std::min(minY, y - 0.4),
+            maxY = std::max(maxY, y + 0.4);
         }
         const double marginX = 110, marginY = 70;
-        const double s = std::min((MapGeometry::kMainW - 2 * marginX) / (maxX - minX), (MapGeometry::kMainH - 2 * marginY) / (maxY - minY));
+        const double s = std::min((MapGeometry::kMainW - 2 * marginX) / (maxX - minX),
+                                  (MapGeometry::kMainH - 2 * marginY) / (maxY - minY));
         if (s > bestScale) {
             bestScale = s;
             best = p;
@@ -124,7 +129,8 @@ void fillPolygon(std::vector<std::uint8_t>& mask, int w, int h, const std::vecto
         for (std::size_t i = 0; i < pts.size(); ++i) {
             const auto& a = pts[i];
             const auto& b = pts[(i + 1) % pts.size()];
-            if ((a.second <= sy) != (b.second <= sy)) xs.push_back(a.first + (sy - a.second) / (b.second - a.second) * (b.first - a.first));
+            if ((a.second <= sy) != (b.second <= sy))
+                xs.push_back(a.first + (sy - a.second) / (b.second - a.second) * (b.first - a.first));
         }
         std::sort(xs.begin(), xs.end());
         for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
@@ -138,7 +144,8 @@ void fillPolygon(std::vector<std::uint8_t>& mask, int w, int h, const std::vecto
 // A displacement field of smooth noise, sampled every 4 pixels and interpolated.
 class Warp {
 public:
-    Warp(int w, int h, double amp, double freq, std::uint32_t seed) : gw_(w / 4 + 2), gh_(h / 4 + 2), dx_(static_cast<std::size_t>(gw_) * gh_), dy_(dx_.size())
+    Warp(int w, int h, double amp, double freq, std::uint32_t seed)
+        : gw_(w / 4 + 2), gh_(h / 4 + 2), dx_(static_cast<std::size_t>(gw_) * gh_), dy_(dx_.size())
     {
         for (int j = 0; j < gh_; ++j)
             for (int i = 0; i < gw_; ++i) {
@@ -197,7 +204,10 @@ LabelMap sampleDown(const LabelMap& src, int w, int h, double scale, const std::
 
 struct Box {
     int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
-    void add(int x, int y) { minX = std::min(minX, x), minY = std::min(minY, y), maxX = std::max(maxX, x), maxY = std::max(maxY, y); }
+    void add(int x, int y)
+    {
+        minX = std::min(minX, x), minY = std::min(minY, y), maxX = std::max(maxX, x), maxY = std::max(maxY, y);
+    }
     bool empty() const { return maxX < 0; }
 };
 
@@ -230,18 +240,21 @@ const ProvinceSrc* MapGeometry::province(int no) const
     return nullptr;
 }
 
-bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::vector<SiteSrc>& extraSites, std::string& error)
+bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::vector<SiteSrc>& extraSites,
+                        std::string& error)
 {
     provinces_ = provinces;
     mismatches_.clear();
     std::vector<bool> seen(75, false);
     for (const auto& p : provinces_) {
         if (p.no < 1 || p.no > 74) {
-            error = "provinces.tsv line " + std::to_string(p.line) + ": province number " + std::to_string(p.no) + " outside 1..74";
+            error = "provinces.tsv line " + std::to_string(p.line) + ": province number " + std::to_string(p.no) +
+                    " outside 1..74";
             return false;
         }
         if (seen[static_cast<std::size_t>(p.no)]) {
-            error = "provinces.tsv line " + std::to_string(p.line) + ": province number " + std::to_string(p.no) + " appears twice";
+            error = "provinces.tsv line " + std::to_string(p.line) + ": province number " + std::to_string(p.no) +
+                    " appears twice";
             return false;
         }
         seen[static_cast<std::size_t>(p.no)] = true;
@@ -325,7 +338,9 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
         site[p.no] = {x, y};
     }
 
-    auto landAt = [&](int x, int y) { return x >= 0 && y >= 0 && x < W && y < H && main_.land[static_cast<std::size_t>(y) * W + x]; };
+    auto landAt = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < W && y < H && main_.land[static_cast<std::size_t>(y) * W + x];
+    };
     // Moves a site onto the nearest pixel of the wanted kind (land, or sea at least `clear` from land).
     std::vector<int> coastDist; // filled below for sea
     auto snap = [&](std::pair<double, double>& s, auto&& ok) {
@@ -357,7 +372,8 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
         for (const auto& q : provinces_)
             if (q.name == e.name) p = &q;
         if (!p || p->sea) {
-            error = "art/sites.tsv line " + std::to_string(e.line) + ": " + e.name + " is no land province of provinces.tsv";
+            error = "art/sites.tsv line " + std::to_string(e.line) + ": " + e.name +
+                    " is no land province of provinces.tsv";
             return false;
         }
         std::pair<double, double> xy;
@@ -368,12 +384,14 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
     // Land pixels: the nearest point on the same island, measured at a warped position.
     std::vector<std::vector<Point>> byComp(static_cast<std::size_t>(compCount));
     for (const auto& pt : points)
-        byComp[static_cast<std::size_t>(comp[static_cast<std::size_t>(pt.y) * W + static_cast<std::size_t>(pt.x)])].push_back(pt);
+        byComp[static_cast<std::size_t>(comp[static_cast<std::size_t>(pt.y) * W + static_cast<std::size_t>(pt.x)])]
+            .push_back(pt);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * W + x;
             if (!main_.land[i]) continue;
-            const auto& cands = byComp[static_cast<std::size_t>(comp[i])].empty() ? points : byComp[static_cast<std::size_t>(comp[i])];
+            const auto& cands =
+                byComp[static_cast<std::size_t>(comp[i])].empty() ? points : byComp[static_cast<std::size_t>(comp[i])];
             double px, py;
             landWarp.apply(x, y, px, py);
             double best = 1e18;
@@ -432,7 +450,9 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * W + x;
-            if (main_.land[i] || coastDist[i] > kCoastBand) continue;
+            if (main_.land[i] || coastDist[i] > kCoastBand + 16) continue;
+            // The outer edge of the coastal water wanders, so sea areas do not end in straight lines.
+            if (coastDist[i] > kCoastBand + (fractalNoise(kSeed + 30, x / 50.0, y / 50.0, 3) - 0.5) * 40) continue;
             const auto it = seaOf.find(nearLand[i]);
             if (it == seaOf.end()) continue;
             double px, py;
@@ -458,7 +478,8 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
                     if (x < 0 || y < 0 || x >= W || y >= H) continue;
                     const std::size_t i = static_cast<std::size_t>(y) * W + x;
                     const double dx = x - s.first, dy = y - s.second;
-                    if (!main_.land[i] && main_.label[i] == 0 && dx * dx + dy * dy <= 1600) main_.label[i] = static_cast<std::uint8_t>(p->no);
+                    if (!main_.land[i] && main_.label[i] == 0 && dx * dx + dy * dy <= 1600)
+                        main_.label[i] = static_cast<std::uint8_t>(p->no);
                 }
         }
     }
@@ -472,8 +493,8 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
                 const std::size_t i = static_cast<std::size_t>(y) * W + x;
                 const int l = main_.label[i];
                 if (!l) continue;
-                const bool edge = x == 0 || y == 0 || x == W - 1 || y == H - 1 || main_.label[i - 1] != l || main_.label[i + 1] != l ||
-                                  main_.label[i - W] != l || main_.label[i + W] != l;
+                const bool edge = x == 0 || y == 0 || x == W - 1 || y == H - 1 || main_.label[i - 1] != l ||
+                                  main_.label[i + 1] != l || main_.label[i - W] != l || main_.label[i + W] != l;
                 if (edge) {
                     inner[i] = 0;
                     q.push_back(i);
@@ -541,12 +562,15 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
         c.markY = c.centreY - 64 - c.zoomY;
         placements_.push_back(c);
     }
-    std::sort(placements_.begin(), placements_.end(), [](const Placement& a, const Placement& b) { return a.no < b.no; });
+    std::sort(placements_.begin(), placements_.end(),
+              [](const Placement& a, const Placement& b) { return a.no < b.no; });
 
     // Neighbours of the list whose areas do not touch.
     touch_.assign(256 * 256, false);
     auto meet = [&](int a, int b) {
-        if (a && b && a != b) touch_[static_cast<std::size_t>(a) * 256 + static_cast<std::size_t>(b)] = touch_[static_cast<std::size_t>(b) * 256 + static_cast<std::size_t>(a)] = true;
+        if (a && b && a != b)
+            touch_[static_cast<std::size_t>(a) * 256 + static_cast<std::size_t>(b)] =
+                touch_[static_cast<std::size_t>(b) * 256 + static_cast<std::size_t>(a)] = true;
     };
     for (int y = 0; y + 1 < H; ++y)
         for (int x = 0; x + 1 < W; ++x) {
@@ -558,7 +582,8 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
             if (nb <= p.no || nb > 255) continue;
             if (!touches(p.no, nb)) {
                 const ProvinceSrc* q = province(nb);
-                mismatches_.push_back(std::to_string(p.no) + " " + p.name + " - " + std::to_string(nb) + " " + (q ? q->name : "?"));
+                mismatches_.push_back(std::to_string(p.no) + " " + p.name + " - " + std::to_string(nb) + " " +
+                                      (q ? q->name : "?"));
             }
         }
     return true;

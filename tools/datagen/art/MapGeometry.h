@@ -48,8 +48,8 @@ struct LabelMap {
 class MapGeometry {
 public:
     static constexpr int kMainW = 1888, kMainH = 1024;
-    static constexpr int kHqW = 236, kHqH = 128;     // 1/8 of the main map
-    static constexpr int kWideX = 35, kWideY = 70;   // overview map inside the 768 x 512 dialog
+    static constexpr int kHqW = 236, kHqH = 128;   // 1/8 of the main map
+    static constexpr int kWideX = 35, kWideY = 70; // overview map inside the 768 x 512 dialog
     static constexpr double kWideScale = 0.37;
 
     bool build(const std::vector<ProvinceSrc>& provinces, const std::vector<SiteSrc>& extraSites, std::string& error);
@@ -63,7 +63,11 @@ public:
     const std::vector<std::string>& mismatches() const { return mismatches_; }
     const ProvinceSrc* province(int no) const;
     // Do the areas of two provinces meet on the main map?
-    bool touches(int a, int b) const { return a > 0 && b > 0 && a < 256 && b < 256 && touch_[static_cast<std::size_t>(a) * 256 + static_cast<std::size_t>(b)]; }
+    bool touches(int a, int b) const
+    {
+        return a > 0 && b > 0 && a < 256 && b < 256 &&
+               touch_[static_cast<std::size_t>(a) * 256 + static_cast<std::size_t>(b)];
+    }
 
 private:
     std::vector<ProvinceSrc> provinces_;

@@ -10,9 +10,9 @@ constexpr Rgba kHouseColor[17] = {
     argb(0xFF00AEEF), argb(0xFFF5989D), argb(0xFF6EC300), argb(0xFF0054A6), argb(0xFFFF5A8F), argb(0xFF605CA8),
     argb(0xFF00A99D), argb(0xFF00A651), argb(0xFFFFFA9F), argb(0xFFA864A8), argb(0xFFFAC800)};
 
-constexpr Rgba kInk = rgb(54, 29, 11);       // the cards' text colour
+constexpr Rgba kInk = rgb(54, 29, 11); // the cards' text colour
 constexpr Rgba kParchment = rgb(236, 222, 188);
-constexpr Rgba kLacquer = rgb(92, 24, 20);   // dark red lacquer of frames and buttons
+constexpr Rgba kLacquer = rgb(92, 24, 20); // dark red lacquer of frames and buttons
 constexpr Rgba kGold = rgb(214, 172, 82);
 constexpr Rgba kWood = rgb(96, 64, 38);
 

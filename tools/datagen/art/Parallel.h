@@ -9,8 +9,7 @@
 
 namespace art {
 
-template <class Job>
-bool parallelFor(std::size_t count, Job job, std::string& error)
+template <class Job> bool parallelFor(std::size_t count, Job job, std::string& error)
 {
     std::mutex lock;
     std::string firstError;

@@ -21,7 +21,8 @@ Image face(int no)
     img.verticalGradient(0, 0, 128, 128, shade(bg, 1.2), shade(bg, 0.7));
     img.grain(0, 0, 128, 128, 8, u);
     // Armour or robe on the shoulders.
-    static constexpr Rgba kRobe[] = {rgb(120, 30, 30), rgb(30, 50, 110), rgb(40, 80, 50), rgb(90, 60, 110), rgb(50, 50, 50), rgb(150, 110, 40)};
+    static constexpr Rgba kRobe[] = {rgb(120, 30, 30), rgb(30, 50, 110), rgb(40, 80, 50),
+                                     rgb(90, 60, 110), rgb(50, 50, 50),  rgb(150, 110, 40)};
     const Rgba robe = kRobe[static_cast<int>(pick(2) * 6)];
     img.fillEllipse(64, 134, 58, 34, shade(robe, 0.6));
     img.fillEllipse(64, 136, 52, 30, robe);
@@ -121,14 +122,17 @@ bool writePeople(const ArtSources& src, const std::string& out, std::string& err
     // Faces carry no text, so they are drawn on several threads; the name panels use the fonts.
     std::vector<int> numbers;
     for (const auto& entry : src.pictures) numbers.push_back(entry.first);
-    if (!parallelFor(numbers.size(), [&](std::size_t k, std::string& e) {
-            char name[64];
-            std::snprintf(name, sizeof name, "/GRP/GFace/geneFace%04d.kds", numbers[k]);
-            if (!face(numbers[k]).save(out + name, e)) return false;
-            if (!src.headPictures.count(numbers[k])) return true;
-            std::snprintf(name, sizeof name, "/GRP/geneInfo%04d.kds", numbers[k]);
-            return infoPicture(numbers[k]).save(out + name, e);
-        }, error))
+    if (!parallelFor(
+            numbers.size(),
+            [&](std::size_t k, std::string& e) {
+                char name[64];
+                std::snprintf(name, sizeof name, "/GRP/GFace/geneFace%04d.kds", numbers[k]);
+                if (!face(numbers[k]).save(out + name, e)) return false;
+                if (!src.headPictures.count(numbers[k])) return true;
+                std::snprintf(name, sizeof name, "/GRP/geneInfo%04d.kds", numbers[k]);
+                return infoPicture(numbers[k]).save(out + name, e);
+            },
+            error))
         return false;
     for (const auto& [no, pic] : src.pictures) {
         char name[64];

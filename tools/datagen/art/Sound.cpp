@@ -90,7 +90,8 @@ void bell(Track& t, double at, double freq, double dur, double gain)
     for (int i = 0; i < n; ++i) {
         const double time = static_cast<double>(i) / kRate;
         double v = 0;
-        for (const auto& p : kPartials) v += p[1] * std::sin(kTau * freq * p[0] * time) * std::exp(-time * (1.2 + p[0] * 0.5));
+        for (const auto& p : kPartials)
+            v += p[1] * std::sin(kTau * freq * p[0] * time) * std::exp(-time * (1.2 + p[0] * 0.5));
         const double fade = i > n - 800 ? (n - i) / 800.0 : 1.0;
         t.add(start + static_cast<std::size_t>(i), v * gain * std::min(1.0, time / 0.004) * fade);
     }
@@ -173,8 +174,10 @@ Track music(int no)
         Track t(12 * beat, true);
         const auto m = melody(202, 6, 5);
         for (int i = 0; i < 6; ++i)
-            if (m[i] != 99) flute(t, i * 2 * beat, note(392.0, kYo, m[i]), 2 * beat * 0.95, 0.3, 300u + static_cast<unsigned>(i));
-        for (int i = 0; i < 12; i += 3) pluck(t, i * beat, note(196.0, kYo, i % 5), 1.5, 0.35, 400u + static_cast<unsigned>(i));
+            if (m[i] != 99)
+                flute(t, i * 2 * beat, note(392.0, kYo, m[i]), 2 * beat * 0.95, 0.3, 300u + static_cast<unsigned>(i));
+        for (int i = 0; i < 12; i += 3)
+            pluck(t, i * beat, note(196.0, kYo, i % 5), 1.5, 0.35, 400u + static_cast<unsigned>(i));
         return t;
     }
     case 3: { // main game, second: brisk koto arpeggios
@@ -200,8 +203,10 @@ Track music(int no)
         const double beat = 0.2;
         Track t(32 * beat, true);
         for (int i = 0; i < 32; ++i) {
-            if (i % 2 == 0 || i % 8 == 7) drum(t, i * beat, i % 4 == 0 ? 70.0 : 95.0, i % 4 == 0 ? 0.9 : 0.5, 700u + static_cast<unsigned>(i));
-            if (i % 2 == 0) pluck(t, i * beat, note(110.0, kMinyo, (i / 2) % 3), 0.6, 0.4, 800u + static_cast<unsigned>(i));
+            if (i % 2 == 0 || i % 8 == 7)
+                drum(t, i * beat, i % 4 == 0 ? 70.0 : 95.0, i % 4 == 0 ? 0.9 : 0.5, 700u + static_cast<unsigned>(i));
+            if (i % 2 == 0)
+                pluck(t, i * beat, note(110.0, kMinyo, (i / 2) % 3), 0.6, 0.4, 800u + static_cast<unsigned>(i));
         }
         return t;
     }
@@ -213,7 +218,8 @@ Track music(int no)
             if (kHits[i % 10]) drum(t, i * beat, 58.0, 1.0, 900u + static_cast<unsigned>(i));
         const auto m = melody(606, 5, 4);
         for (int i = 0; i < 5; ++i)
-            if (m[i] != 99) flute(t, i * 4 * beat, note(587.3, kMiyako, m[i]), 3.2 * beat, 0.25, 950u + static_cast<unsigned>(i));
+            if (m[i] != 99)
+                flute(t, i * 4 * beat, note(587.3, kMiyako, m[i]), 3.2 * beat, 0.25, 950u + static_cast<unsigned>(i));
         return t;
     }
     default: { // 8, the chronicle: a solemn flute over bells
@@ -265,15 +271,17 @@ bool writeWave(const std::string& path, const Track& t, std::string& error)
     tag("WAVE");
     tag("fmt ");
     u32(16);
-    u16(1);             // PCM
-    u16(1);             // mono
-    u32(kRate);         // samples per second
-    u32(kRate * 2);     // bytes per second
-    u16(2);             // block alignment
-    u16(16);            // bits per sample
+    u16(1);         // PCM
+    u16(1);         // mono
+    u32(kRate);     // samples per second
+    u32(kRate * 2); // bytes per second
+    u16(2);         // block alignment
+    u16(16);        // bits per sample
     tag("data");
     u32(dataBytes);
-    for (double v : t.s) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(v * scale, -32767.0, 32767.0)))));
+    for (double v : t.s)
+        u16(static_cast<std::uint16_t>(
+            static_cast<std::int16_t>(std::lround(std::clamp(v * scale, -32767.0, 32767.0)))));
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     if (!f) {

@@ -77,10 +77,14 @@ void dialogTiles(Image& img)
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const int d = std::min({x, y, W - 1 - x, H - 1 - y});
-            if (d < 2) box.set(x, y, rgb(20, 10, 6));
-            else if (d < 5) box.set(x, y, mix(kGold, rgb(255, 236, 170), (d - 2) / 3.0));
-            else if (d < 7) box.set(x, y, rgb(70, 34, 22, 240));
-            else if (d == 9) box.set(x, y, rgb(214, 172, 82, 160));
+            if (d < 2)
+                box.set(x, y, rgb(20, 10, 6));
+            else if (d < 5)
+                box.set(x, y, mix(kGold, rgb(255, 236, 170), (d - 2) / 3.0));
+            else if (d < 7)
+                box.set(x, y, rgb(70, 34, 22, 240));
+            else if (d == 9)
+                box.set(x, y, rgb(214, 172, 82, 160));
         }
     // Corner ornaments and the crest of the centre pieces.
     for (int cx : {14, W - 15})
@@ -95,8 +99,8 @@ void dialogTiles(Image& img)
     struct Piece {
         int sx, sy, w, dx;
     };
-    const Piece pieces[] = {{0, 0, 32, 0},      {32, 0, 32, 32},     {192, 0, 64, 64},     {416, 0, 32, 128},
-                            {0, 32, 32, 160},   {32, 32, 32, 192},   {416, 32, 32, 224},   {0, 128, 32, 256},
+    const Piece pieces[] = {{0, 0, 32, 0},      {32, 0, 32, 32},     {192, 0, 64, 64},   {416, 0, 32, 128},
+                            {0, 32, 32, 160},   {32, 32, 32, 192},   {416, 32, 32, 224}, {0, 128, 32, 256},
                             {32, 128, 32, 288}, {192, 128, 64, 320}, {416, 128, 32, 384}};
     for (const auto& p : pieces)
         for (int y = 0; y < 32; ++y)
@@ -106,7 +110,8 @@ void dialogTiles(Image& img)
 // Level faces: 0 hostile .. 4 devoted (goodwill), or low .. high (morale), 16 x 16 each.
 void levelIcons(Image& img, int y, bool morale)
 {
-    static constexpr Rgba kLevel[5] = {rgb(200, 40, 40), rgb(230, 130, 40), rgb(220, 200, 60), rgb(120, 200, 70), rgb(60, 160, 230)};
+    static constexpr Rgba kLevel[5] = {rgb(200, 40, 40), rgb(230, 130, 40), rgb(220, 200, 60), rgb(120, 200, 70),
+                                       rgb(60, 160, 230)};
     for (int l = 0; l < 5; ++l) {
         const int x = l * 16;
         if (morale) {
@@ -161,8 +166,9 @@ Image startMenu(const ArtSources& src)
             button(img, f * 320, y, 320, 56, "", f, 16);
             const Rgba text = f == 1 ? rgb(255, 255, 230) : rgb(252, 236, 200);
             img.text(f * 320 + 16, y + 6 + (f == 2), head, style(16, kGold, Font::Mincho, true));
-            img.textCentered(f * 320 + 8, y + 22 + (f == 2), 304, 30, title.empty() ? "（なし）" : title,
-                             style(textWidth(title, 20) > 296 ? 16 : 20, text, Font::Mincho, true, rgb(30, 10, 6, 200)));
+            img.textCentered(
+                f * 320 + 8, y + 22 + (f == 2), 304, 30, title.empty() ? "（なし）" : title,
+                style(textWidth(title, 20) > 296 ? 16 : 20, text, Font::Mincho, true, rgb(30, 10, 6, 200)));
         }
     }
     buttonRow(img, 0, 616, 320, 56, "戻る", 3, 25);
@@ -178,7 +184,8 @@ Image title(const std::string& caption)
     for (int layer = 0; layer < 3; ++layer) {
         const Rgba c = mix(rgb(84, 40, 60), rgb(24, 12, 18), layer / 2.0);
         for (int x = 0; x < 800; ++x) {
-            const double h = 300 + layer * 60 + fractalNoise(900 + static_cast<std::uint32_t>(layer), x / 140.0, layer * 3.0, 4) * 120 -
+            const double h = 300 + layer * 60 +
+                             fractalNoise(900 + static_cast<std::uint32_t>(layer), x / 140.0, layer * 3.0, 4) * 120 -
                              60 + std::sin(x / 90.0 + layer) * 18;
             for (int y = static_cast<int>(h); y < 528; ++y) img.set(x, y, c);
         }
@@ -189,8 +196,10 @@ Image title(const std::string& caption)
         img.line(x, base, x, base - 70, 2.0, rgb(20, 10, 8));
         img.fillRect(x + 1, base - 70, 16, 40, k % 2 ? rgb(230, 230, 220) : rgb(190, 30, 30));
     }
-    img.text(400 - textWidth(caption, 88) / 2, 70, caption, style(88, rgb(250, 240, 220), Font::Mincho, true, rgb(40, 10, 10, 230)));
-    img.textCentered(0, 180, 800, 40, "武家の棟梁たちの天下争い", style(25, rgb(255, 236, 200), Font::Mincho, true, rgb(40, 10, 10, 200)));
+    img.text(400 - textWidth(caption, 88) / 2, 70, caption,
+             style(88, rgb(250, 240, 220), Font::Mincho, true, rgb(40, 10, 10, 230)));
+    img.textCentered(0, 180, 800, 40, "武家の棟梁たちの天下争い",
+                     style(25, rgb(255, 236, 200), Font::Mincho, true, rgb(40, 10, 10, 200)));
     img.textCentered(0, 500, 800, 20, "kadrel", style(16, rgb(255, 230, 200)));
     return img;
 }
@@ -205,10 +214,10 @@ Image numberParts()
         Font font;
     };
     const Style styles[12] = {
-        {24, 0, 24, rgb(250, 240, 220), Font::Gothic}, {32, 24, 32, rgb(255, 214, 100), Font::Mincho},
+        {24, 0, 24, rgb(250, 240, 220), Font::Gothic},  {32, 24, 32, rgb(255, 214, 100), Font::Mincho},
         {11, 56, 10, rgb(250, 240, 220), Font::Gothic}, {11, 66, 10, rgb(54, 29, 11), Font::Gothic},
         {32, 76, 32, rgb(250, 240, 220), Font::Mincho}, {12, 108, 24, rgb(250, 240, 220), Font::Gothic},
-        {12, 132, 24, rgb(54, 29, 11), Font::Gothic},  {12, 156, 24, rgb(255, 236, 190), Font::Gothic},
+        {12, 132, 24, rgb(54, 29, 11), Font::Gothic},   {12, 156, 24, rgb(255, 236, 190), Font::Gothic},
         {12, 180, 24, rgb(255, 200, 90), Font::Gothic}, {24, 204, 32, rgb(255, 236, 190), Font::Mincho},
         {12, 236, 24, rgb(0, 142, 239), Font::Gothic},  {12, 260, 24, rgb(255, 96, 115), Font::Gothic}};
     for (int s = 0; s < 12; ++s) {
@@ -217,7 +226,8 @@ Image numberParts()
         for (int d = 0; d <= 10; ++d) {
             if (d == 10 && s < 10) break;
             const std::string t = d < 10 ? std::string(1, static_cast<char>('0' + d)) : (s == 10 ? "+" : "-");
-            const Rgba outline = st.color.r + st.color.g + st.color.b > 300 ? rgb(20, 10, 6, 200) : rgb(255, 250, 240, 160);
+            const Rgba outline =
+                st.color.r + st.color.g + st.color.b > 300 ? rgb(20, 10, 6, 200) : rgb(255, 250, 240, 160);
             img.textCentered(d * st.w, st.y, st.w, st.h, t, style(size, st.color, st.font, true, outline));
         }
     }
@@ -284,7 +294,8 @@ Image housePlates(int w, int h, int noneRow)
         img.fillRoundRect(1, y + 1, w - 2, h - 2, 3, c);
         const bool light = c.r * 0.3 + c.g * 0.59 + c.b * 0.11 > 150;
         const std::string label = n <= 16 ? std::to_string(n) : "無";
-        img.textCentered(0, y, w, h, label, style(h - 6, light ? rgb(30, 20, 10) : rgb(255, 255, 255), Font::Gothic, true));
+        img.textCentered(0, y, w, h, label,
+                         style(h - 6, light ? rgb(30, 20, 10) : rgb(255, 255, 255), Font::Gothic, true));
     }
     return img;
 }
@@ -300,9 +311,11 @@ Image mapLord()
         img.fillRoundRect(x + 4, y + 4, 56, 24, 5, c);
         img.fillCircle(x + 18, y + 16, 9, rgb(255, 255, 255));
         img.fillCircle(x + 18, y + 16, 7.5, shade(c, 0.55));
-        img.textCentered(x + 9, y + 7, 18, 18, std::to_string(h), style(h >= 10 ? 11 : 14, rgb(255, 255, 255), Font::Gothic, true));
+        img.textCentered(x + 9, y + 7, 18, 18, std::to_string(h),
+                         style(h >= 10 ? 11 : 14, rgb(255, 255, 255), Font::Gothic, true));
         const bool light = c.r * 0.3 + c.g * 0.59 + c.b * 0.11 > 150;
-        img.textCentered(x + 28, y + 4, 32, 24, "家", style(18, light ? rgb(30, 20, 10) : rgb(255, 255, 255), Font::Mincho, true));
+        img.textCentered(x + 28, y + 4, 32, 24, "家",
+                         style(18, light ? rgb(30, 20, 10) : rgb(255, 255, 255), Font::Mincho, true));
     }
     for (int i = 0; i <= 16; ++i) {
         const int x = i * 16, y = 64;
@@ -329,7 +342,8 @@ Image armyMarks(bool moved)
             for (int j = 0; j < 30; ++j)
                 for (int i = 0; i < 30; ++i) {
                     const double wave = std::sin(i / 6.0 + f * 1.57) * 2.5 * (i / 30.0);
-                    img.set(x + 22 + i, y + 10 + j + static_cast<int>(wave), i < 2 || j < 2 || j > 27 ? shade(c, 0.5) : c);
+                    img.set(x + 22 + i, y + 10 + j + static_cast<int>(wave),
+                            i < 2 || j < 2 || j > 27 ? shade(c, 0.5) : c);
                 }
             img.fillCircle(x + 37, y + 25 + std::sin(15 / 6.0 + f * 1.57) * 1.2, 6, rgb(255, 255, 255, 230));
         }
@@ -433,13 +447,13 @@ std::vector<std::uint8_t> handCursorFile()
         u16(v >> 16);
     };
     const unsigned imageBytes = 40 + 8 + 32 * 4 + 32 * 4;
-    u16(0), u16(2), u16(1);                                   // header: cursor, one image
+    u16(0), u16(2), u16(1); // header: cursor, one image
     f.push_back(32), f.push_back(32), f.push_back(2), f.push_back(0);
-    u16(9), u16(1);                                            // hotspot
+    u16(9), u16(1); // hotspot
     u32(imageBytes), u32(22);
     u32(40), u32(32), u32(64), u16(1), u16(1), u32(0), u32(32 * 4 * 2), u32(0), u32(0), u32(2), u32(0);
-    u32(0x00000000), u32(0x00FFFFFF);                          // palette: black, white
-    for (int pass = 0; pass < 2; ++pass)                       // colour bits, then the transparency mask
+    u32(0x00000000), u32(0x00FFFFFF);    // palette: black, white
+    for (int pass = 0; pass < 2; ++pass) // colour bits, then the transparency mask
         for (int row = 31; row >= 0; --row)
             for (int byte = 0; byte < 4; ++byte) {
                 std::uint8_t v = 0;
@@ -455,13 +469,16 @@ std::vector<std::uint8_t> handCursorFile()
 
 bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
 {
-    if (!save(title("棟梁記"), out, "GRP/Start00.kds", error) || !save(startMenu(src), out, "GRP/StartMenu.kds", error) ||
-        !save(dialogWin(), out, "GRP/DialogWin.kds", error) || !save(numberParts(), out, "GRP/numberParts.kds", error) ||
-        !save(dateText(), out, "GRP/DateText.kds", error) || !save(captionPanel(), out, "GRP/captionPanel.kds", error) ||
+    if (!save(title("棟梁記"), out, "GRP/Start00.kds", error) ||
+        !save(startMenu(src), out, "GRP/StartMenu.kds", error) || !save(dialogWin(), out, "GRP/DialogWin.kds", error) ||
+        !save(numberParts(), out, "GRP/numberParts.kds", error) || !save(dateText(), out, "GRP/DateText.kds", error) ||
+        !save(captionPanel(), out, "GRP/captionPanel.kds", error) ||
         !save(Image(512, 512, rgb(255, 255, 255)), out, "GRP/TEX_white_512.kds", error) ||
         !save(mapLord(), out, "GRP/MapLord.kds", error) || !save(armyMarks(false), out, "GRP/raiseMark.kds", error) ||
-        !save(armyMarks(true), out, "GRP/raiseMark2.kds", error) || !save(targetMarks(), out, "GRP/BattleMark.kds", error) ||
-        !save(sectionMark(), out, "GRP/SectionMark.kds", error) || !save(emblemTile(), out, "GRP/geneEmblem.kds", error) ||
+        !save(armyMarks(true), out, "GRP/raiseMark2.kds", error) ||
+        !save(targetMarks(), out, "GRP/BattleMark.kds", error) ||
+        !save(sectionMark(), out, "GRP/SectionMark.kds", error) ||
+        !save(emblemTile(), out, "GRP/geneEmblem.kds", error) ||
         !save(seal("公認", rgb(30, 110, 200)), out, "GRP/LicenseMark.kds", error) ||
         !save(seal("朝敵", rgb(190, 20, 20)), out, "GRP/WantedMark.kds", error) ||
         !save(housePlates(40, 20, 320), out, "GRP/LoadPlateSmall.kds", error) ||
@@ -473,8 +490,10 @@ bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
         const char* heading;
         bool face;
     };
-    const Card cards[] = {{"GRP/genePanel01.kds", "棟梁", true},   {"GRP/genePanel02.kds", "武士団", true},
-                          {"GRP/armyPanel.kds", "部隊", false},    {"GRP/MilitaryPanel.kds", "軍団", false},
+    const Card cards[] = {{"GRP/genePanel01.kds", "棟梁", true},
+                          {"GRP/genePanel02.kds", "武士団", true},
+                          {"GRP/armyPanel.kds", "部隊", false},
+                          {"GRP/MilitaryPanel.kds", "軍団", false},
                           {"GRP/countryPanel.kds", "国", false}};
     std::uint32_t seed = 10;
     for (const auto& c : cards)
@@ -498,7 +517,8 @@ bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
         if (!save(ally, out, "GRP/AllyMark.kds", error)) return false;
         Image broken(128, 16);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 128; ++x) broken.set(x, y, (x + y) % 6 < 2 ? rgb(30, 20, 20, 170) : rgb(60, 50, 50, 90));
+            for (int x = 0; x < 128; ++x)
+                broken.set(x, y, (x + y) % 6 < 2 ? rgb(30, 20, 20, 170) : rgb(60, 50, 50, 90));
         if (!save(broken, out, "GRP/BrokenShade.kds", error)) return false;
     }
     // The help board: 512 x 64 and the 160 x 64 end piece at (0, 64).
@@ -524,7 +544,8 @@ bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
                                 {224, "国を選ぶとその国の武士団が分かります"}};
         for (const auto& s : strips) {
             sel.panel(0, s.y, 400, 32, kLacquer, kGold);
-            sel.textCentered(0, s.y, 400, 32, s.text, style(20, rgb(252, 236, 200), Font::Mincho, true, rgb(30, 10, 6, 200)));
+            sel.textCentered(0, s.y, 400, 32, s.text,
+                             style(20, rgb(252, 236, 200), Font::Mincho, true, rgb(30, 10, 6, 200)));
         }
         if (!save(sel, out, "GRP/Selectmessage.kds", error)) return false;
     }
@@ -542,12 +563,26 @@ bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
         if (!save(board(1024, 512, 42), out, "GRP/OrganizedBoard.kds", error)) return false;
     }
     // Boards of screens that later work lays out.
-    static const char* kBoards[] = {
-        "GRP/phasePanel.kds", "GRP/DialogParts.kds", "GRP/genelistParts.kds", "GRP/MapcolorComment.kds",
-        "GRP/MapcolorComment02.kds", "GRP/MapcolorComment04.kds", "GRP/geneTerritoryPanel.kds", "GRP/OrganizedMessBoard01.kds",
-        "GRP/GetCounterBoard.kds", "GRP/SubSupportMess01.kds", "GRP/PopWin01.kds", "GRP/SubCommandBottan.kds",
-        "GRP/simplegenelistPopParts.kds", "GRP/simplegenelistParts.kds", "GRP/supportmess01.kds", "GRP/Cost.kds",
-        "GRP/OrganizedButton.kds", "GRP/OrganizedGeneName01.kds", "GRP/OrganizedArmyCorpsList.kds", "GRP/OrganizedArmyNumber.kds"};
+    static const char* kBoards[] = {"GRP/phasePanel.kds",
+                                    "GRP/DialogParts.kds",
+                                    "GRP/genelistParts.kds",
+                                    "GRP/MapcolorComment.kds",
+                                    "GRP/MapcolorComment02.kds",
+                                    "GRP/MapcolorComment04.kds",
+                                    "GRP/geneTerritoryPanel.kds",
+                                    "GRP/OrganizedMessBoard01.kds",
+                                    "GRP/GetCounterBoard.kds",
+                                    "GRP/SubSupportMess01.kds",
+                                    "GRP/PopWin01.kds",
+                                    "GRP/SubCommandBottan.kds",
+                                    "GRP/simplegenelistPopParts.kds",
+                                    "GRP/simplegenelistParts.kds",
+                                    "GRP/supportmess01.kds",
+                                    "GRP/Cost.kds",
+                                    "GRP/OrganizedButton.kds",
+                                    "GRP/OrganizedGeneName01.kds",
+                                    "GRP/OrganizedArmyCorpsList.kds",
+                                    "GRP/OrganizedArmyNumber.kds"};
     for (const char* name : kBoards)
         if (!save(board(256, 256, seed++), out, name, error)) return false;
     for (int k = 1; k <= 9; ++k) {
