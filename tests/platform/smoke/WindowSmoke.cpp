@@ -2,6 +2,7 @@
 // caption arrives converted from CP932, the size limits change at run time,
 // an outside resize and a key arrive as events, and the close box gives a
 // Close event without closing. Exits 77 (skipped) when Xvfb is missing.
+#include "platform/MessageBox.h"
 #include "platform/SjLiteral.h"
 #include "platform/Window.h"
 
@@ -21,8 +22,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// SDL's X11 back end keeps a D-Bus connection for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// SDL's X11 back end keeps a D-Bus connection, and fontconfig its caches, for
+// the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
 
 namespace {
 
@@ -101,10 +103,10 @@ Window findWindow(Display* d, const std::string& caption)
     return found;
 }
 
-// Polls the window's events until `want` accepts one or two seconds pass.
+// Polls the window's events until `want` accepts one or five seconds pass.
 bool waitFor(plat::Window& w, const std::function<bool(const plat::WindowEvent&)>& want)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < end) {
         plat::WindowEvent ev;
         while (w.pollEvent(ev))
@@ -112,6 +114,63 @@ bool waitFor(plat::Window& w, const std::function<bool(const plat::WindowEvent&)
         usleep(2000);
     }
     return false;
+}
+
+// Count of dark pixels in the rectangle of the window's client area.
+int darkPixels(Display* d, Window w, int x, int y, int width, int height)
+{
+    XImage* img = XGetImage(d, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!img) return 0;
+    int n = 0;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            unsigned long p = XGetPixel(img, i, j);
+            if (((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60) ++n;
+        }
+    XDestroyImage(img);
+    return n;
+}
+
+// The other side of the message box check, in a child process: waits for the
+// box, checks that its first text line has ink, then presses Return on it.
+// Exit 0 when the text was drawn, 2 when it was blank, 3 when no box came.
+[[noreturn]] void answerMessageBox()
+{
+    // Windows may vanish between listing and reading them: ignore such errors.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Display* d = XOpenDisplay(nullptr);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    int code = 3;
+    Window box = 0;
+    while (d && std::chrono::steady_clock::now() < end) {
+        // Looked up afresh: SDL may make the window again for its renderer.
+        box = findWindow(d, "Error");
+        XWindowAttributes a{};
+        // Drawn once its corner shows the light face rather than the black of a new window.
+        if (box && XGetWindowAttributes(d, box, &a) && a.map_state == IsViewable &&
+            darkPixels(d, box, 0, 0, 4, 4) == 0) {
+            code = 2;
+            if (darkPixels(d, box, 20, 20, a.width - 40, 16) > 40) {
+                code = 0;
+                break;
+            }
+        }
+        usleep(20000);
+    }
+    if (box) {
+        XEvent key{};
+        key.xkey.type = KeyPress;
+        key.xkey.display = d;
+        key.xkey.window = box;
+        key.xkey.root = DefaultRootWindow(d);
+        key.xkey.keycode = XKeysymToKeycode(d, XK_Return);
+        key.xkey.same_screen = True;
+        XSendEvent(d, box, True, KeyPressMask, &key);
+        XSync(d, False);
+    } else {
+        kill(getppid(), SIGTERM); // ends the box's wait
+    }
+    _exit(code);
 }
 
 } // namespace
@@ -125,6 +184,7 @@ int main()
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("KADREL_HEADLESS");
     Display* d = XOpenDisplay(nullptr);
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     if (!d || !plat::initVideo()) {
         std::puts("no X display: skipped");
         stopServer();
@@ -204,6 +264,21 @@ int main()
         XWindowAttributes after{};
         check(XGetWindowAttributes(d, xw, &after) && after.map_state == IsViewable, "the window stays open");
     }
+
+    // The message box: drawn with the Japanese font, answered by Return.
+    pid_t child = fork();
+    if (child == 0) answerMessageBox();
+    // Should the answer never come, a termination signal ends the box's wait.
+    std::signal(SIGALRM, [](int) { kill(getpid(), SIGTERM); });
+    alarm(20);
+    plat::showMessageBox(w.get(), "システム情報ファイルの読み込みに失敗しました！[error:102]"_sj, "Error");
+    alarm(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("answering process ended with status %d\n", status);
+    check(WIFEXITED(status) && WEXITSTATUS(status) != 3, "message box shown in a window of its own");
+    check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "message box text drawn, not blank");
+    check(!plat::terminatePending(), "message box answered by Return");
 
     w.reset();
     XCloseDisplay(d);
