@@ -84,8 +84,6 @@ TEST(Fade, OneRectangleGivesThePixelsOfTheTiles)
         uiContext().clientW = w;
         uiContext().clientH = h;
         GGraphics a(nullptr, w, h, true), b(nullptr, w, h, true);
-        a.create();
-        b.create();
         auto tile = plat::Texture::create(4, 4, plat::PixelFormat::A8R8G8B8);
         for (int i = 0; i < 16; ++i) tile->pixels()[i] = 0xFF000000u;
         tile->updateOpaque();

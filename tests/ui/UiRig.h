@@ -20,7 +20,8 @@ struct Rig {
 
     Rig()
     {
-        graphics.create(); // the back buffer exists even if the fonts do not
+        // The back buffer exists from construction; without create() there
+        // are no fonts, so text draws nothing.
         pGraphics = &graphics;
     }
     ~Rig() { pGraphics = nullptr; }
