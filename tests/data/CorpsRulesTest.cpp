@@ -12,14 +12,14 @@ TEST_F(World, RemoveCorpsRenumbersTargetsInAFiveArmyCase)
     chara.addCorps(makeCorps(4, kTargetCorps, 2));
     chara.addCorps(makeCorps(5, kTargetCorpsBySea, 3));
     chara.removeCorps(2);
-    ASSERT_EQ(chara.getCorpsNum(), 4);
-    EXPECT_EQ(chara.getCorpsDataByIndex(1).ownerTouryou, 3);
+    ASSERT_EQ(+chara.getCorpsNum(), 4);
+    EXPECT_EQ(+chara.getCorpsDataByIndex(1).ownerTouryou, 3);
     const CorpsData former4 = chara.getCorpsDataByIndex(2);
-    EXPECT_EQ(former4.ownerTouryou, 4);
-    EXPECT_EQ(former4.targetLost, 1);
+    EXPECT_EQ(+former4.ownerTouryou, 4);
+    EXPECT_EQ(+former4.targetLost, 1);
     const CorpsData former5 = chara.getCorpsDataByIndex(3);
-    EXPECT_EQ(former5.targetCorpsNo, 2);
-    EXPECT_EQ(former5.targetLost, 0);
+    EXPECT_EQ(+former5.targetCorpsNo, 2);
+    EXPECT_EQ(+former5.targetLost, 0);
 }
 
 TEST_F(World, RemoveCorpsTouchesOnlyArmyTargetsAndMarksNoTarget)
@@ -32,11 +32,11 @@ TEST_F(World, RemoveCorpsTouchesOnlyArmyTargetsAndMarksNoTarget)
     a.targetCorpsNo = 4;
     chara.setCorpsDataByIndex(0, a);
     chara.removeCorps(1);
-    ASSERT_EQ(chara.getCorpsNum(), 3);
-    EXPECT_EQ(chara.getCorpsDataByIndex(0).targetLost, 1); // target 0 or below
-    EXPECT_EQ(chara.getCorpsDataByIndex(1).targetCorpsNo, 3);
-    EXPECT_EQ(chara.getCorpsDataByIndex(1).targetLost, 0);
-    EXPECT_EQ(chara.getCorpsDataByIndex(2).targetLost, 1);
+    ASSERT_EQ(+chara.getCorpsNum(), 3);
+    EXPECT_EQ(+chara.getCorpsDataByIndex(0).targetLost, 1); // target 0 or below
+    EXPECT_EQ(+chara.getCorpsDataByIndex(1).targetCorpsNo, 3);
+    EXPECT_EQ(+chara.getCorpsDataByIndex(1).targetLost, 0);
+    EXPECT_EQ(+chara.getCorpsDataByIndex(2).targetLost, 1);
 }
 
 TEST_F(World, ArmyOperationsOutsideTheTableDoNothing)
@@ -47,12 +47,12 @@ TEST_F(World, ArmyOperationsOutsideTheTableDoNothing)
     chara.setCorpsDataByIndex(1, makeCorps(9));
     chara.setCorpsDataByIndex(-1, makeCorps(9));
     chara.setCorpsCountryNo(1, 7);
-    ASSERT_EQ(chara.getCorpsNum(), 1);
-    EXPECT_EQ(chara.getCorpsDataByIndex(0).targetLost, 0);
-    EXPECT_EQ(chara.getCorpsDataByIndex(1).ownerTouryou, 0);
-    EXPECT_EQ(chara.getCorpsDataByIndex(-1).ownerTouryou, 0);
+    ASSERT_EQ(+chara.getCorpsNum(), 1);
+    EXPECT_EQ(+chara.getCorpsDataByIndex(0).targetLost, 0);
+    EXPECT_EQ(+chara.getCorpsDataByIndex(1).ownerTouryou, 0);
+    EXPECT_EQ(+chara.getCorpsDataByIndex(-1).ownerTouryou, 0);
     chara.setCorpsCountryNo(0, 7);
-    EXPECT_EQ(chara.getCorpsDataByIndex(0).countryNo, 7);
+    EXPECT_EQ(+chara.getCorpsDataByIndex(0).countryNo, 7);
     EXPECT_EQ(chara.getCorpsList().size(), 1u);
 }
 
@@ -63,8 +63,8 @@ TEST_F(World, ArmyCountsOfAHouse)
     CorpsData nowhere = makeCorps(2);
     nowhere.countryNo = 0;
     chara.setCorpsList({makeCorps(2), moved, nowhere, makeCorps(3)});
-    EXPECT_EQ(chara.getTouryouCorpsNum(2, false), 2);
-    EXPECT_EQ(chara.getTouryouCorpsNum(2, true), 1);
+    EXPECT_EQ(+chara.getTouryouCorpsNum(2, false), 2);
+    EXPECT_EQ(+chara.getTouryouCorpsNum(2, true), 1);
 }
 
 // Houses 1..5; armies of house 1 aimed at province 10.
@@ -102,7 +102,7 @@ TEST_F(TargetLost, NobodyDominatesOrNoSuchProvince)
     province({{0, 5}});
     EXPECT_TRUE(disbanded());
     ASSERT_EQ(gameState.lostCorpsList.size(), 1u);
-    EXPECT_EQ(gameState.lostCorpsList[0].targetCountryNo, 10);
+    EXPECT_EQ(+gameState.lostCorpsList[0].targetCountryNo, 10);
 
     chara.addCorps(makeCorps(1, kTargetCountryShortest, 0, 33));
     EXPECT_TRUE(disbanded());
@@ -157,8 +157,8 @@ TEST_F(TargetLost, CapitalUsesItsHolderAndOtherTargetsAreLeft)
     chara.addCorps(makeCorps(0, kTargetCountry, 0, 10));
     chara.addCorps(makeCorps(1, kTargetCapitalDefence, 0, 10));
     chara.chkTargetLostCorps();
-    ASSERT_EQ(chara.getCorpsNum(), 3); // the province army went: the capital has no holder
-    EXPECT_EQ(chara.getCorpsDataByIndex(0).targetType, kTargetCorps);
-    EXPECT_EQ(chara.getCorpsDataByIndex(0).targetCorpsNo, 1); // its target was army 1: kept, but lost
-    EXPECT_EQ(chara.getCorpsDataByIndex(0).targetLost, 1);
+    ASSERT_EQ(+chara.getCorpsNum(), 3); // the province army went: the capital has no holder
+    EXPECT_EQ(+chara.getCorpsDataByIndex(0).targetType, kTargetCorps);
+    EXPECT_EQ(+chara.getCorpsDataByIndex(0).targetCorpsNo, 1); // its target was army 1: kept, but lost
+    EXPECT_EQ(+chara.getCorpsDataByIndex(0).targetLost, 1);
 }

@@ -55,10 +55,10 @@ TEST_P(Holding, DominantAndMajorityHouse)
     gameState.playerBossNo = hc.player;
     chara.heikeTouryouNo = hc.heike;
 
-    EXPECT_EQ(countries.calcCountryDominantTouryou(c), hc.dominant);
-    EXPECT_EQ(countries.getCountryDominantTouryou(1), hc.dominant);
-    EXPECT_EQ(countries.calcCountryMajorityTouryou(c), hc.majority);
-    EXPECT_EQ(countries.getCountryMajorityTouryou(1), hc.majority);
+    EXPECT_EQ(+countries.calcCountryDominantTouryou(c), hc.dominant);
+    EXPECT_EQ(+countries.getCountryDominantTouryou(1), hc.dominant);
+    EXPECT_EQ(+countries.calcCountryMajorityTouryou(c), hc.majority);
+    EXPECT_EQ(+countries.getCountryMajorityTouryou(1), hc.majority);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,14 +92,14 @@ TEST_F(World, CapitalBelongsToItsHolderButItsMajorityComesFromShares)
     countries.setYamashiroCountryNo(3);
     gameState.yamashiroHoldTouryou = 2;
 
-    EXPECT_EQ(countries.getCountryDominantTouryou(3), 2);
-    EXPECT_EQ(countries.getCountryMajorityTouryou(3), 1);
+    EXPECT_EQ(+countries.getCountryDominantTouryou(3), 2);
+    EXPECT_EQ(+countries.getCountryMajorityTouryou(3), 1);
     // An empty capital still has its holder.
-    EXPECT_EQ(countries.calcCountryDominantTouryou(makeCountry(3, 10)), 2);
+    EXPECT_EQ(+countries.calcCountryDominantTouryou(makeCountry(3, 10)), 2);
     // Numbers no record has.
-    EXPECT_EQ(countries.getCountryDominantTouryou(9), -1);
-    EXPECT_EQ(countries.getCountryMajorityTouryou(0), -1);
-    EXPECT_EQ(countries.calcCountryDominantTouryou(makeCountry(0, 4)), 0);
+    EXPECT_EQ(+countries.getCountryDominantTouryou(9), -1);
+    EXPECT_EQ(+countries.getCountryMajorityTouryou(0), -1);
+    EXPECT_EQ(+countries.calcCountryDominantTouryou(makeCountry(0, 4)), 0);
 }
 
 TEST_F(World, ShareSumsCountOnlyCountingBands)
@@ -112,11 +112,11 @@ TEST_F(World, ShareSumsCountOnlyCountingBands)
     const CountryData c = makeCountry(1, 20, {{1, 2}, {2, 3}, {3, 4}, {4, 4}, {5, 1}, {99, 7}});
     setCountries({c});
 
-    EXPECT_EQ(countries.getCountryShareSum(c), 6); // neutral band included
-    EXPECT_EQ(countries.getCountryShareSum(makeCountry(0, 20, {{1, 2}})), 0);
-    EXPECT_EQ(countries.getCountryTouryouShareSum(c, 1), 2);
-    EXPECT_EQ(countries.getCountryTouryouBushidanNum(c, 1), 1);
-    EXPECT_EQ(countries.getCountryTouryouBushidanNum(c, 0), 1);
+    EXPECT_EQ(+countries.getCountryShareSum(c), 6); // neutral band included
+    EXPECT_EQ(+countries.getCountryShareSum(makeCountry(0, 20, {{1, 2}})), 0);
+    EXPECT_EQ(+countries.getCountryTouryouShareSum(c, 1), 2);
+    EXPECT_EQ(+countries.getCountryTouryouBushidanNum(c, 1), 1);
+    EXPECT_EQ(+countries.getCountryTouryouBushidanNum(c, 0), 1);
     EXPECT_TRUE(countries.chkCountryTouryouBushidan(1, 2));
     EXPECT_FALSE(countries.chkCountryTouryouBushidan(1, 3));
     EXPECT_FALSE(countries.chkCountryTouryouBushidan(7, 1));
@@ -131,24 +131,24 @@ TEST_F(World, HopListIsBreadthFirstWithSmallestHops)
                   makeCountry(5, 1, {}, {4, 3}), makeCountry(6, 1)});
 
     countries.makeHopNodeList(9, 1, 0);
-    ASSERT_EQ(countries.getHopNodeNum(), 5);
-    EXPECT_EQ(countries.getHopNodeByCountry(3).hopNum, 2);
-    EXPECT_EQ(countries.getHopNodeByCountry(5).hopNum, 2);
+    ASSERT_EQ(+countries.getHopNodeNum(), 5);
+    EXPECT_EQ(+countries.getHopNodeByCountry(3).hopNum, 2);
+    EXPECT_EQ(+countries.getHopNodeByCountry(5).hopNum, 2);
     const HopNodeData start = countries.getHopNodeByIndex(0);
-    EXPECT_EQ(start.countryNo, 1);
-    EXPECT_EQ(start.fiefTouryou, 9);
-    EXPECT_EQ(start.hopNum, 0);
-    EXPECT_EQ(start.notStart, 0);
+    EXPECT_EQ(+start.countryNo, 1);
+    EXPECT_EQ(+start.fiefTouryou, 9);
+    EXPECT_EQ(+start.hopNum, 0);
+    EXPECT_EQ(+start.notStart, 0);
     const HopNodeData two = countries.getHopNodeByCountry(2);
-    EXPECT_EQ(two.fiefTouryou, 7);
-    EXPECT_EQ(two.notStart, 1);
-    EXPECT_EQ(countries.getHopNodeByCountry(6).countryNo, 0);
-    EXPECT_EQ(countries.getHopNodeCountryNo(5), 0);
-    EXPECT_EQ(countries.getHopNodeCountryNo(-1), 0);
+    EXPECT_EQ(+two.fiefTouryou, 7);
+    EXPECT_EQ(+two.notStart, 1);
+    EXPECT_EQ(+countries.getHopNodeByCountry(6).countryNo, 0);
+    EXPECT_EQ(+countries.getHopNodeCountryNo(5), 0);
+    EXPECT_EQ(+countries.getHopNodeCountryNo(-1), 0);
 
     countries.makeHopNodeList(9, 6, 0); // no neighbours
-    ASSERT_EQ(countries.getHopNodeNum(), 1);
-    EXPECT_EQ(countries.getHopNodeCountryNo(0), 6);
+    ASSERT_EQ(+countries.getHopNodeNum(), 1);
+    EXPECT_EQ(+countries.getHopNodeCountryNo(0), 6);
 }
 
 TEST_F(World, HopListStopsAfterFifteenHops)
@@ -158,9 +158,9 @@ TEST_F(World, HopListStopsAfterFifteenHops)
     setCountries(chain);
 
     countries.makeHopNodeList(1, 1, 0);
-    ASSERT_EQ(countries.getHopNodeNum(), 16);
-    EXPECT_EQ(countries.getHopNodeByCountry(16).hopNum, 15);
-    EXPECT_EQ(countries.getHopNodeByCountry(17).countryNo, 0);
+    ASSERT_EQ(+countries.getHopNodeNum(), 16);
+    EXPECT_EQ(+countries.getHopNodeByCountry(16).hopNum, 15);
+    EXPECT_EQ(+countries.getHopNodeByCountry(17).countryNo, 0);
 }
 
 TEST_F(World, PlacementFillsTenSlotsInTableOrderAndGivesHomes)
@@ -180,11 +180,11 @@ TEST_F(World, PlacementFillsTenSlotsInTableOrderAndGivesHomes)
     countries.initCountryPlacement();
     const CountryData c = countries.getCountryData(2);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(c.bushidanSlot[i].bushidanNo, i + 1);
-        EXPECT_EQ(c.bushidanSlot[i].share, i + 1);
+        EXPECT_EQ(+c.bushidanSlot[i].bushidanNo, i + 1);
+        EXPECT_EQ(+c.bushidanSlot[i].share, i + 1);
     }
-    EXPECT_EQ(c.homeTouryou, 3);
-    EXPECT_EQ(countries.getCountryData(1).homeTouryou, 0);
+    EXPECT_EQ(+c.homeTouryou, 3);
+    EXPECT_EQ(+countries.getCountryData(1).homeTouryou, 0);
 }
 
 TEST(CountryLoader, BoundariesOfTheProvinceFile)
@@ -210,52 +210,52 @@ TEST(CountryLoader, BoundariesOfTheProvinceFile)
 
     GCountryTable t(nullptr);
     t.loadCountryFiles(&file, nullptr);
-    ASSERT_EQ(t.getCountryNum(), 3);
-    EXPECT_EQ(t.getCountryDataByIndex(2).countryNo, 74);
-    EXPECT_EQ(t.getCountryData(1).fiefTouryou, 4);
-    EXPECT_EQ(t.getYamashiroCountryNo(), 1);
-    EXPECT_EQ(t.getValidCountryNum(), 2);
-    EXPECT_EQ(t.getCountryPictNum(), 0);
+    ASSERT_EQ(+t.getCountryNum(), 3);
+    EXPECT_EQ(+t.getCountryDataByIndex(2).countryNo, 74);
+    EXPECT_EQ(+t.getCountryData(1).fiefTouryou, 4);
+    EXPECT_EQ(+t.getYamashiroCountryNo(), 1);
+    EXPECT_EQ(+t.getValidCountryNum(), 2);
+    EXPECT_EQ(+t.getCountryPictNum(), 0);
     ASSERT_EQ(dataLogLines().size(), 1u);
     EXPECT_NE(dataLogLines()[0].find("75"), std::string::npos);
     // The placeholder's number 0 is never found.
-    EXPECT_EQ(t.getCountryData(0).countryNo, 0);
-    EXPECT_EQ(t.getCountryData(0).value210, 0);
-    EXPECT_EQ(t.getCountryDataByIndex(3).countryNo, 0);
+    EXPECT_EQ(+t.getCountryData(0).countryNo, 0);
+    EXPECT_EQ(+t.getCountryData(0).value210, 0);
+    EXPECT_EQ(+t.getCountryDataByIndex(3).countryNo, 0);
 
     // A file without the capital keeps the capital's number; missing files empty the tables.
     std::vector<std::uint8_t> other(file.begin(), file.begin() + 208);
     append(record(5, "山城国"_sj));
     t.loadCountryFiles(&other, nullptr);
-    EXPECT_EQ(t.getYamashiroCountryNo(), 1);
+    EXPECT_EQ(+t.getYamashiroCountryNo(), 1);
     t.loadCountryFiles(nullptr, nullptr);
-    EXPECT_EQ(t.getCountryNum(), 0);
-    EXPECT_EQ(t.getYamashiroCountryNo(), 1);
+    EXPECT_EQ(+t.getCountryNum(), 0);
+    EXPECT_EQ(+t.getYamashiroCountryNo(), 1);
 }
 
 TEST_F(World, ProvinceSettersByNumberOnlyOverwrite)
 {
     setCountries({makeCountry(1, 4), makeCountry(2, 5)});
     countries.setCountryData(3, makeCountry(3, 9)); // no province 3: nothing
-    EXPECT_EQ(countries.getCountryNum(), 3);
+    EXPECT_EQ(+countries.getCountryNum(), 3);
     countries.setCountryData(0, makeCountry(0, 9)); // the placeholder is never found
-    EXPECT_EQ(countries.getCountryDataByIndex(0).divideNum, 0);
+    EXPECT_EQ(+countries.getCountryDataByIndex(0).divideNum, 0);
     countries.setCountryData(2, makeCountry(2, 8));
-    EXPECT_EQ(countries.getCountryData(2).divideNum, 8);
+    EXPECT_EQ(+countries.getCountryData(2).divideNum, 8);
     countries.setCountryDataByIndex(3, makeCountry(3, 9));
-    EXPECT_EQ(countries.getCountryNum(), 3);
+    EXPECT_EQ(+countries.getCountryNum(), 3);
 
     countries.setCountryFiefTouryou(1, 5);
     countries.setCountryFiefTouryou(1, 6);
-    EXPECT_EQ(countries.getCountryData(1).fiefTouryou, 6);
-    EXPECT_EQ(countries.getCountryData(1).prevFiefTouryou, 5);
+    EXPECT_EQ(+countries.getCountryData(1).fiefTouryou, 6);
+    EXPECT_EQ(+countries.getCountryData(1).prevFiefTouryou, 5);
 }
 
 TEST(CountryPictures, GettersGiveNoPictureOutsideTheArrays)
 {
     GCountryTable t(nullptr);
-    EXPECT_EQ(t.getCountryImage(0, 75), nullptr);
-    EXPECT_EQ(t.getCountryImage(0, -1), nullptr);
-    EXPECT_EQ(t.getCountryImage(29, 1), nullptr);
-    EXPECT_EQ(t.getCountryImage(28, 74), nullptr);
+    EXPECT_EQ(+t.getCountryImage(0, 75), nullptr);
+    EXPECT_EQ(+t.getCountryImage(0, -1), nullptr);
+    EXPECT_EQ(+t.getCountryImage(29, 1), nullptr);
+    EXPECT_EQ(+t.getCountryImage(28, 74), nullptr);
 }
