@@ -142,7 +142,8 @@ public:
     void loadGeneEmblem();
     // Creates the 4 x 4 opaque black texture of the fade overlay once.
     void makeFadeTexture();
-    bool getWindowed() const { return true; }
+    // The graphics wrapper's windowed flag (the game always runs in a window).
+    bool getWindowed() const;
     // The mouse's client position, buttons (the right only while the left is
     // up) and absolute wheel position; all 0 without a mouse.
     void getMousePos(std::int32_t& x, std::int32_t& y) const;
@@ -151,10 +152,10 @@ public:
     std::int32_t getWheel() const;
 
     // ---- settings, progress and scenario list
-    SysInfoData sysInfo{};      // the settings image ("sysInfo.dat")
-    SysInfo02Data sysInfo02{};  // the progress image ("sysInfo02.dat")
-    SysScenarioList sysScenario;         // the scenario list's header, records and count
-    SysScenarioData nowSysScenario{};    // the chosen scenario (written by the start menu)
+    SysInfoData sysInfo{};            // the settings image ("sysInfo.dat")
+    SysInfo02Data sysInfo02{};        // the progress image ("sysInfo02.dat")
+    SysScenarioList sysScenario;      // the scenario list's header, records and count
+    SysScenarioData nowSysScenario{}; // the chosen scenario (written by the start menu)
 
     // Settings and progress files in the environment folder: a read is true
     // only when the whole image came (the destination is untouched otherwise);
@@ -181,7 +182,7 @@ public:
     // The pictures every scene shares, keyed by file name, in load order; the
     // emblem "GRP\geneEmblem.kds" is the last.
     struct SharedPicture {
-        std::string name;  // CP932 game path
+        std::string name; // CP932 game path
         GSprite* sprite;
     };
     std::vector<SharedPicture> sharedPictures;

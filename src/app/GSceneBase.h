@@ -25,16 +25,16 @@ public:
     static inline std::int32_t mouseX = 0, mouseY = 0;
     static inline std::int32_t prevMouseX = 0, prevMouseY = 0;
     static inline std::uint8_t mouseMove = 0;
-    static inline std::uint8_t lButton = 0, rButton = 0;  // the right counts only while the left is up
+    static inline std::uint8_t lButton = 0, rButton = 0; // the right counts only while the left is up
     static inline std::uint8_t prevLButton = 0, prevRButton = 0;
     static inline std::uint8_t lButtonHold = 0, rButtonHold = 0;
-    static inline std::int32_t wheelPos = 0, prevWheelPos = 0;  // the mouse's absolute wheel position
+    static inline std::int32_t wheelPos = 0, prevWheelPos = 0; // the mouse's absolute wheel position
     static inline std::uint8_t wheelUp = 0, wheelDown = 0;
     static inline std::uint8_t keyLeft = 0, keyUp = 0, keyRight = 0, keyDown = 0;
     static inline std::uint8_t keyEnter = 0, keyEsc = 0;
     static inline std::uint8_t keyF[6] = {};  // F1..F6
-    static inline std::int32_t idleCount = 0;  // frames without mouse movement
-    static inline std::int32_t idleWait = 0;   // while above 0, idleCount is frozen
+    static inline std::int32_t idleCount = 0; // frames without mouse movement
+    static inline std::int32_t idleWait = 0;  // while above 0, idleCount is frozen
     // The start menu's background picture (created by the start menu, deleted here).
     static inline GSprite* titlePicture = nullptr;
 
@@ -56,8 +56,18 @@ public:
     static void clearEventTables();
 
     // ---- buttons (button layout table)
+    // Prepares a button from a sheet (may be null) and a record of the button
+    // layout table (negative: none); false for no button.
+    static bool setButton(class GButton* button, GSprite* sheet, int layoutIndex, bool enabled);
 
     // ---- message box, help bar and fade
+    // The help bar of the main map: up to three lines of guidance chosen by
+    // command group, sub-command and kind.
+    static void drawCommandHelp(int group, int subCommand, int kind);
+    // The full-screen fade, as dark as fadeCount says.
+    static void drawFadeOverlay();
+    // The fade counter, 0 (clear) to 60 (black).
+    static std::int32_t fadeCount;
 
     // ---- message texts
 

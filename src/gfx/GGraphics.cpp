@@ -7,6 +7,7 @@
 #include "platform/DebugOutput.h"
 #include "platform/Font.h"
 #include "platform/ImageDecode.h"
+#include "platform/MessageBoxDrawer.h"
 #include "platform/Presenter.h"
 #include "platform/SjLiteral.h"
 #include "platform/Window.h"
@@ -64,6 +65,8 @@ int GGraphics::create()
             return 2;
         }
     }
+    // System message boxes from now on draw their Japanese text with the game's font.
+    plat::installMessageBoxDrawer();
     created_ = true;
     return 0;
 }
@@ -115,6 +118,8 @@ void GGraphics::present()
 {
     if (presenter_) presenter_->present(back_);
 }
+
+float GGraphics::presentScale() const { return presenter_ ? presenter_->pixelScale() : 1.0f; }
 
 bool GGraphics::drawTexture(GTexture* tex, float x, float y, const GRect* src)
 {

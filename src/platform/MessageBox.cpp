@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include "platform/Cp932.h"
+#include "platform/MessageWindow.h"
 #include "platform/Window.h"
 
 #include <SDL.h>
@@ -13,7 +14,7 @@ namespace {
 
 std::vector<RecordedMessage> recorded;
 bool forcedHeadless = false;
-MessageBoxDrawer drawer = nullptr;
+MessageBoxDrawer drawer = showMessageWindow;
 
 bool isHeadlessDriver(const char* name)
 {

@@ -23,8 +23,9 @@ void clearRecordedMessages();
 // Forces recording without showing (tests); headless runs record anyway.
 void setMessageBoxHeadless(bool headless);
 
-// Once drawing exists it can draw boxes with the game's Japanese font; until
-// then (and as the fallback) SDL's own box is used.
+// Boxes are drawn in a window of our own with the game's Japanese font
+// (MessageWindow.h); a drawer installed here replaces it, and SDL's own box is
+// the fallback when the drawer fails. nullptr leaves only SDL's box.
 using MessageBoxDrawer = bool (*)(Window* owner, const std::string& textUtf8, const std::string& captionUtf8);
 void setMessageBoxDrawer(MessageBoxDrawer drawer);
 

@@ -65,14 +65,10 @@ public:
         if (!w) return false;
         int ox = 0, oy = 0;
         SDL_GetWindowPosition(w, &ox, &oy);
-        int ww = 0, wh = 0, pw = 0, ph = 0;
-        SDL_GetWindowSize(w, &ww, &wh);
-        SDL_GetWindowSizeInPixels(w, &pw, &ph);
+        // The back buffer has one pixel per window point (the presenter
+        // scales it by the pixel density), so points are client pixels.
         x -= ox;
         y -= oy;
-        // High-DPI windows: window points to back-buffer pixels.
-        if (ww > 0 && pw > 0 && pw != ww) x = static_cast<std::int32_t>(static_cast<std::int64_t>(x) * pw / ww);
-        if (wh > 0 && ph > 0 && ph != wh) y = static_cast<std::int32_t>(static_cast<std::int64_t>(y) * ph / wh);
         return true;
     }
 

@@ -91,8 +91,12 @@ struct Encoded {
 } // namespace sj
 
 // The CP932 bytes of a UTF-8 literal, NUL-terminated, in static storage.
+// The bytes are computed at compile time; the operator itself is not
+// constexpr because clang 14 crashes while printing the diagnostic notes of a
+// failed constant evaluation that passes through a call of it (for instance
+// std::string("…"_sj) + "…", which C++20's constexpr std::string makes clang try).
 template <sj::Utf8Literal L>
-constexpr const char* operator""_sj()
+inline const char* operator""_sj()
 {
     return sj::Encoded<L>::value.data();
 }

@@ -57,6 +57,8 @@ int virtualKeyFromScancode(int scancode)
     return VK_OTHER;
 }
 
+bool terminatePending() { return terminateRequested != 0; }
+
 bool initVideo()
 {
     static bool signalsInstalled = false;

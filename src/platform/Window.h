@@ -100,6 +100,10 @@ int virtualKeyFromScancode(int sdlScancode);
 // The size of the screen the window opens on.
 void screenSize(int& w, int& h);
 
+// True while a SIGTERM or SIGINT waits to be reported as a Terminate event
+// (a modal loop of the platform's own ends early on it).
+bool terminatePending();
+
 // Starts the video system (idempotent); false when no display can be had.
 bool initVideo();
 

@@ -36,13 +36,13 @@ TEST(BackBuffer, BlitModulatesAndBlendsOver)
     struct Case {
         std::uint32_t texel, colour, below, want;
     } cases[] = {
-        {0xFF123456, 0xFFFFFFFF, 0xFF000000, 0xFF123456},  // opaque copy
-        {0x00FF00FF, 0xFFFFFFFF, 0xFF102030, 0xFF102030},  // transparent texel leaves the pixel
-        {0xFFFFFFFF, 0x7FFFFFFF, 0xFF000000, 0xFF7F7F7F},  // opacity 127 of white over black
-        {0xFF808080, 0xFFFF0000, 0xFF000000, 0xFF800000},  // colour modulation keeps red only
-        {0x80FF0000, 0xFFFFFFFF, 0xFF0000FF, 0xFF80007F},  // half red over blue
-        {0xFFFFFFFF, 0x00FFFFFF, 0xFF445566, 0xFF445566},  // alpha 0 draws nothing
-        {0xFF00FF00, 0x80FFFFFF, 0xFFFF0000, 0xFF7F8000},  // alpha-only modulation
+        {0xFF123456, 0xFFFFFFFF, 0xFF000000, 0xFF123456}, // opaque copy
+        {0x00FF00FF, 0xFFFFFFFF, 0xFF102030, 0xFF102030}, // transparent texel leaves the pixel
+        {0xFFFFFFFF, 0x7FFFFFFF, 0xFF000000, 0xFF7F7F7F}, // opacity 127 of white over black
+        {0xFF808080, 0xFFFF0000, 0xFF000000, 0xFF800000}, // colour modulation keeps red only
+        {0x80FF0000, 0xFFFFFFFF, 0xFF0000FF, 0xFF80007F}, // half red over blue
+        {0xFFFFFFFF, 0x00FFFFFF, 0xFF445566, 0xFF445566}, // alpha 0 draws nothing
+        {0xFF00FF00, 0x80FFFFFF, 0xFFFF0000, 0xFF7F8000}, // alpha-only modulation
     };
     for (const Case& c : cases) {
         auto tex = solid(4, 4, c.texel);

@@ -38,7 +38,7 @@ TEST(Font, FixedPitchAdvances)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->textWidth("AB"_sj, 2), 25) << "two half-width characters fill one full-width cell";
     EXPECT_EQ(f->textWidth("漢字"_sj, 4), 50);
-    EXPECT_EQ(f->textWidth("i漢"_sj, 3), 38);  // 12.5 + 25, rounded
+    EXPECT_EQ(f->textWidth("i漢"_sj, 3), 38); // 12.5 + 25, rounded
     plat::GlyphMetrics gm;
     f->glyphGray(code("W"_sj), gm, 0, nullptr);
     EXPECT_EQ(gm.cellIncX, 12);

@@ -1,0 +1,288 @@
+// A real window on a private virtual X server: its client size is exact, the
+// caption arrives converted from CP932, the size limits change at run time,
+// an outside resize and a key arrive as events, and the close box gives a
+// Close event without closing. Exits 77 (skipped) when Xvfb is missing.
+#include "platform/MessageBox.h"
+#include "platform/SjLiteral.h"
+#include "platform/Window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// SDL's X11 back end keeps a D-Bus connection, and fontconfig its caches, for
+// the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const char* what)
+{
+    std::printf("%s: %s\n", ok ? "ok  " : "FAIL", what);
+    if (!ok) ++failures;
+}
+
+pid_t serverPid = -1;
+
+void stopServer()
+{
+    if (serverPid > 0) {
+        kill(serverPid, SIGTERM);
+        waitpid(serverPid, nullptr, 0);
+        serverPid = -1;
+    }
+}
+
+// Starts Xvfb on a display it picks itself; false when it cannot run.
+bool startServer()
+{
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    serverPid = fork();
+    if (serverPid == 0) {
+        close(fds[0]);
+        std::string fd = std::to_string(fds[1]);
+        int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) dup2(null, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string display;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') display += c;
+    close(fds[0]);
+    if (display.empty()) {
+        stopServer();
+        return false;
+    }
+    setenv("DISPLAY", (":" + display).c_str(), 1);
+    return true;
+}
+
+std::string utf8Name(Display* d, Window w)
+{
+    Atom name = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    std::string s;
+    if (XGetWindowProperty(d, w, name, 0, 1024, False, utf8, &type, &format, &n, &after, &data) == Success && data)
+        s.assign(reinterpret_cast<char*>(data), n);
+    if (data) XFree(data);
+    return s;
+}
+
+Window findWindow(Display* d, const std::string& caption)
+{
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    Window found = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+        for (unsigned i = 0; i < n && !found; ++i)
+            if (utf8Name(d, children[i]) == caption) found = children[i];
+        XFree(children);
+    }
+    return found;
+}
+
+// Polls the window's events until `want` accepts one or five seconds pass.
+bool waitFor(plat::Window& w, const std::function<bool(const plat::WindowEvent&)>& want)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        plat::WindowEvent ev;
+        while (w.pollEvent(ev))
+            if (want(ev)) return true;
+        usleep(2000);
+    }
+    return false;
+}
+
+// Count of dark pixels in the rectangle of the window's client area.
+int darkPixels(Display* d, Window w, int x, int y, int width, int height)
+{
+    XImage* img = XGetImage(d, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!img) return 0;
+    int n = 0;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            unsigned long p = XGetPixel(img, i, j);
+            if (((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60) ++n;
+        }
+    XDestroyImage(img);
+    return n;
+}
+
+// The other side of the message box check, in a child process: waits for the
+// box, checks that its first text line has ink, then presses Return on it.
+// Exit 0 when the text was drawn, 2 when it was blank, 3 when no box came.
+[[noreturn]] void answerMessageBox()
+{
+    // Windows may vanish between listing and reading them: ignore such errors.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Display* d = XOpenDisplay(nullptr);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    int code = 3;
+    Window box = 0;
+    while (d && std::chrono::steady_clock::now() < end) {
+        // Looked up afresh: SDL may make the window again for its renderer.
+        box = findWindow(d, "Error");
+        XWindowAttributes a{};
+        // Drawn once its corner shows the light face rather than the black of a new window.
+        if (box && XGetWindowAttributes(d, box, &a) && a.map_state == IsViewable &&
+            darkPixels(d, box, 0, 0, 4, 4) == 0) {
+            code = 2;
+            if (darkPixels(d, box, 20, 20, a.width - 40, 16) > 40) {
+                code = 0;
+                break;
+            }
+        }
+        usleep(20000);
+    }
+    if (box) {
+        XEvent key{};
+        key.xkey.type = KeyPress;
+        key.xkey.display = d;
+        key.xkey.window = box;
+        key.xkey.root = DefaultRootWindow(d);
+        key.xkey.keycode = XKeysymToKeycode(d, XK_Return);
+        key.xkey.same_screen = True;
+        XSendEvent(d, box, True, KeyPressMask, &key);
+        XSync(d, False);
+    } else {
+        kill(getppid(), SIGTERM); // ends the box's wait
+    }
+    _exit(code);
+}
+
+} // namespace
+
+int main()
+{
+    if (!startServer()) {
+        std::puts("Xvfb cannot be started: skipped");
+        return 77;
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("KADREL_HEADLESS");
+    Display* d = XOpenDisplay(nullptr);
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    if (!d || !plat::initVideo()) {
+        std::puts("no X display: skipped");
+        stopServer();
+        return 77;
+    }
+
+    auto w = plat::Window::create("カドレル綺譚 Ver1.20"_sj, 40, 30, 800, 528);
+    check(w != nullptr, "window created");
+    if (!w) {
+        stopServer();
+        return 1;
+    }
+    w->show();
+    w->setSizeLimits(800, 528, 1888, 1024);
+    plat::WindowEvent ev;
+    while (w->pollEvent(ev)) {
+    }
+
+    int cw = 0, ch = 0;
+    w->clientSize(cw, ch);
+    check(cw == 800 && ch == 528, "client size exact as the window reports it");
+    XSync(d, False);
+    Window xw = findWindow(d, "カドレル綺譚 Ver1.20");
+    check(xw != 0, "caption converted to UTF-8 on the X window");
+    XWindowAttributes attr{};
+    if (xw && XGetWindowAttributes(d, xw, &attr))
+        check(attr.width == 800 && attr.height == 528, "client size exact on the X server");
+
+    auto limits = [&](int minW, int minH, int maxW, int maxH) {
+        XSizeHints hints{};
+        long supplied = 0;
+        XSync(d, False);
+        return xw && XGetWMNormalHints(d, xw, &hints, &supplied) && hints.min_width == minW &&
+               hints.min_height == minH && hints.max_width == maxW && hints.max_height == maxH;
+    };
+    check(limits(800, 528, 1888, 1024), "size limits set");
+    w->setSizeLimits(800, 528, 800, 528);
+    check(limits(800, 528, 800, 528), "size limits changed at run time (pinned)");
+    w->setSizeLimits(800, 528, 1888, 1024);
+
+    if (xw) {
+        XResizeWindow(d, xw, 1024, 768);
+        XSync(d, False);
+        check(waitFor(*w,
+                      [](const plat::WindowEvent& e) {
+                          return e.type == plat::WindowEvent::Type::SizeChanged && e.width == 1024 && e.height == 768;
+                      }),
+              "outside resize arrives as a size change");
+
+        XEvent key{};
+        key.xkey.type = KeyPress;
+        key.xkey.display = d;
+        key.xkey.window = xw;
+        key.xkey.root = DefaultRootWindow(d);
+        key.xkey.keycode = XKeysymToKeycode(d, XK_Return);
+        key.xkey.same_screen = True;
+        XSendEvent(d, xw, True, KeyPressMask, &key);
+        XSync(d, False);
+        check(waitFor(*w,
+                      [](const plat::WindowEvent& e) {
+                          return e.type == plat::WindowEvent::Type::KeyDown && e.vkey == plat::VK_RETURN;
+                      }),
+              "Return arrives as key 13");
+
+        // The close box: the window manager's delete request.
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = xw;
+        close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, xw, False, NoEventMask, &close);
+        XSync(d, False);
+        check(waitFor(*w, [](const plat::WindowEvent& e) { return e.type == plat::WindowEvent::Type::Close; }),
+              "close box arrives as a Close event");
+        XWindowAttributes after{};
+        check(XGetWindowAttributes(d, xw, &after) && after.map_state == IsViewable, "the window stays open");
+    }
+
+    // The message box: drawn with the Japanese font, answered by Return.
+    pid_t child = fork();
+    if (child == 0) answerMessageBox();
+    // Should the answer never come, a termination signal ends the box's wait.
+    std::signal(SIGALRM, [](int) { kill(getpid(), SIGTERM); });
+    alarm(20);
+    plat::showMessageBox(w.get(), "システム情報ファイルの読み込みに失敗しました！[error:102]"_sj, "Error");
+    alarm(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("answering process ended with status %d\n", status);
+    check(WIFEXITED(status) && WEXITSTATUS(status) != 3, "message box shown in a window of its own");
+    check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "message box text drawn, not blank");
+    check(!plat::terminatePending(), "message box answered by Return");
+
+    w.reset();
+    XCloseDisplay(d);
+    stopServer();
+    std::printf("%s\n", failures ? "real window test failed" : "real window test passed");
+    return failures ? 1 : 0;
+}
