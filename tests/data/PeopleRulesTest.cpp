@@ -61,6 +61,13 @@ TEST_F(World, UpsertOverwritesSameNumberThenPlaceholderThenAppends)
     chara.setBushidanDataByIndex(3, makeBand(3, 0, 1));
     EXPECT_EQ(+chara.getBushidanNum(), 3);
     EXPECT_EQ(+chara.getBushidanDataByIndex(3).bushidanNo, 0);
+    // A record given another number by index is found by its new number only.
+    chara.setBushidanDataByIndex(1, makeBand(11, 0, 6));
+    EXPECT_EQ(+chara.getBushidanData(5).bushidanNo, 0);
+    EXPECT_EQ(+chara.getBushidanData(11).share, 6);
+    // With two records of one number the first is found.
+    chara.setBushidanDataByIndex(2, makeBand(11, 0, 9));
+    EXPECT_EQ(+chara.getBushidanData(11).share, 6);
 
     // House heads follow the same rule.
     setHouses({makeHouse(2)});
