@@ -1,5 +1,6 @@
 #include "app/WinMain.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -181,8 +182,10 @@ int winMain()
     if (!window) return 0;
 
     // 13. The caption.
-    std::string caption = std::string("カドレル綺譚"_sj) + " Ver" + "1.20";
-    window->setCaption(caption.c_str());
+    const char* title = "カドレル綺譚"_sj;
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "%s Ver%s", title, "1.20");
+    window->setCaption(caption);
     window->show();
 
     // 14.
