@@ -4,7 +4,9 @@
 
 #include "app/GGame.h"
 #include "audio/GSoundPlayer.h"
+#include "data/GCharacterData.h"
 #include "gfx/GSprite.h"
+#include "strategy/GameState.h"
 
 GGame* pGame = nullptr;
 GGraphics* pGraphics = nullptr;
@@ -72,6 +74,33 @@ void GSceneBase::getInput()
 }
 
 void GSceneBase::emptyProc() {}
+
+namespace {
+
+// Starts the track only when another one is current (an equal track keeps playing).
+void playTrackIfOther(int track)
+{
+    if (pSound && pSound->currentTrack != track) pSound->playBgm(track);
+}
+
+} // namespace
+
+void GSceneBase::playStrategyBgm()
+{
+    // The root's accessors forward to the people tables; they are reached
+    // directly here.
+    int n =
+        pGame && pGame->characterData ? pGame->characterData->getTouryouDominantCountryNum(gameState.playerBossNo) : 0;
+    playTrackIfOther(n > 3 ? 2 : 1);
+}
+
+void GSceneBase::playBattleBgm()
+{
+    TouryouData player =
+        pGame && pGame->characterData ? pGame->characterData->getTouryouData(gameState.playerBossNo) : TouryouData{};
+    std::int32_t captures = player.capitalCaptureCount;
+    playTrackIfOther(captures > 0 ? 5 : 4);
+}
 
 void GSceneBase::playSe01()
 {

@@ -1,13 +1,20 @@
 #pragma once
 // Base of every scene and of every data or window object that needs the root.
 // Its constructor publishes the four process-wide pointers.
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class GGame;
 class GGraphics;
 class GSoundPlayer;
 class GDebugLog;
 class GSprite;
+struct MessData;
+struct AcceptMessData;
+struct ResConditionData;
 
 extern GGame* pGame;
 extern GGraphics* pGraphics;
@@ -25,16 +32,16 @@ public:
     static inline std::int32_t mouseX = 0, mouseY = 0;
     static inline std::int32_t prevMouseX = 0, prevMouseY = 0;
     static inline std::uint8_t mouseMove = 0;
-    static inline std::uint8_t lButton = 0, rButton = 0;  // the right counts only while the left is up
+    static inline std::uint8_t lButton = 0, rButton = 0; // the right counts only while the left is up
     static inline std::uint8_t prevLButton = 0, prevRButton = 0;
     static inline std::uint8_t lButtonHold = 0, rButtonHold = 0;
-    static inline std::int32_t wheelPos = 0, prevWheelPos = 0;  // the mouse's absolute wheel position
+    static inline std::int32_t wheelPos = 0, prevWheelPos = 0; // the mouse's absolute wheel position
     static inline std::uint8_t wheelUp = 0, wheelDown = 0;
     static inline std::uint8_t keyLeft = 0, keyUp = 0, keyRight = 0, keyDown = 0;
     static inline std::uint8_t keyEnter = 0, keyEsc = 0;
     static inline std::uint8_t keyF[6] = {};  // F1..F6
-    static inline std::int32_t idleCount = 0;  // frames without mouse movement
-    static inline std::int32_t idleWait = 0;   // while above 0, idleCount is frozen
+    static inline std::int32_t idleCount = 0; // frames without mouse movement
+    static inline std::int32_t idleWait = 0;  // while above 0, idleCount is frozen
     // The start menu's background picture (created by the start menu, deleted here).
     static inline GSprite* titlePicture = nullptr;
 
@@ -56,10 +63,63 @@ public:
     static void clearEventTables();
 
     // ---- buttons (button layout table)
+    // Prepares a button from a sheet (may be null) and a record of the button
+    // layout table (negative: none); false for no button.
+    static bool setButton(class GButton* button, GSprite* sheet, int layoutIndex, bool enabled);
 
     // ---- message box, help bar and fade
+    // The help bar of the main map: up to three lines of guidance chosen by
+    // command group, sub-command and kind.
+    static void drawCommandHelp(int group, int subCommand, int kind);
+    // The full-screen fade, as dark as fadeCount says.
+    static void drawFadeOverlay();
+    // The fade counter, 0 (clear) to 60 (black).
+    static std::int32_t fadeCount;
 
     // ---- message texts
+    // Nineteen process-wide message-variable slots (kinds 0..18), each a used
+    // flag and up to 20 bytes of text, expanded into the "@v<name>#"
+    // placeholders of scenario texts. Message types: 0 conversations, 1 battle
+    // event messages and call-up answers, 2 the ending chronicle. Band numbers
+    // 0 and 2000 mean no band.
+    static constexpr int kMessVarNum = 19;
+    static constexpr std::size_t kMessVarSize = 20;
+    // Bytes a makeKanjiNumStr destination needs (four positions and a terminator).
+    static constexpr std::size_t kKanjiNumStrSize = 9;
+    // The value (clamped to 0..9999) positionally in kanji digits, at most four
+    // positions; leading zero positions as full-width spaces when spacePad is
+    // set. Returns the byte length written to dest.
+    static int makeKanjiNumStr(int value, int digits, char* dest, bool spacePad);
+    static void clearMessVar();
+    // Marks the slot used and copies text up to its terminator, at most 20
+    // bytes, cut on a character boundary. A kind outside 0..18 is ignored.
+    static void setMessVar(int kind, const char* text);
+    // The kind of the n-th (1-based) recognised placeholder of text; 0 when none.
+    static int getMessVarKind(std::string_view text, int n);
+    static void expandMessVar(std::string_view text, std::string& out);
+    // Expands the text in buffer (read bounded by bufferSize) into itself, cut
+    // to fit limit bytes with its terminator (limit is also bounded by
+    // bufferSize) on a character boundary; true when it was cut.
+    static bool replaceMessVar(char* buffer, std::size_t bufferSize, std::size_t limit);
+    template <std::size_t N> static bool replaceMessVar(char (&buffer)[N], std::size_t limit)
+    {
+        return replaceMessVar(buffer, N, limit);
+    }
+    static void setMessVarByKind(int type, int kind, int bushidanA, int bushidanB);
+    static void setMessVarAll(int type, int bushidanA, int bushidanB);
+
+    // Scenario event files, loaded into the process-wide tables of
+    // data/EventTables.h; false when a file cannot be read (its table stays empty).
+    static bool loadEventMess(int scenarioNo);
+    static bool loadEventVariableFlag(int scenarioNo);
+    static bool loadAcceptMess(int scenarioNo);
+    static bool loadResCondition(int scenarioNo);
+    // Replace a whole table (the save loader).
+    static void setEventMessList(std::vector<MessData> list);
+    static void setEventVariableList(std::vector<std::int16_t> list);
+    static void setEventFlagList(std::vector<std::uint8_t> list);
+    static void setAcceptMessList(std::vector<AcceptMessData> list);
+    static void setResConditionList(std::vector<ResConditionData> list);
 
     // ---- shared drawing helpers
 };

@@ -111,17 +111,19 @@ bool prepareEnvironment()
 
     // 6. The settings files from their templates.
     if (!ensureSettingsFile(kSysInfoName)) return fail("sysInfo.dat の作成に失敗しましたので、終了します。"_sj);
-    if (!ensureSettingsFile(kSysInfo02Name))
-        return fail("sysInfo02.dat の作成に失敗しましたので、終了します。"_sj);
+    if (!ensureSettingsFile(kSysInfo02Name)) return fail("sysInfo02.dat の作成に失敗しましたので、終了します。"_sj);
 
     // 7. The settings image, for the window size.
     storedClientW = 800;
     storedClientH = 528;
     SysInfoData info;
     switch (readSettingsFile(envPath + "\\" + kSysInfoName, &info, sizeof info)) {
-    case SettingsReadResult::Missing: return fail("システム情報ファイルが存在していません！[error:101]"_sj);
-    case SettingsReadResult::Short: return fail("システム情報ファイルの読み込みに失敗しました！[error:100]"_sj);
-    case SettingsReadResult::Ok: break;
+    case SettingsReadResult::Missing:
+        return fail("システム情報ファイルが存在していません！[error:101]"_sj);
+    case SettingsReadResult::Short:
+        return fail("システム情報ファイルの読み込みに失敗しました！[error:100]"_sj);
+    case SettingsReadResult::Ok:
+        break;
     }
     int w = info.clientWidth, h = info.clientHeight;
     clampClientSize(w, h);
@@ -132,9 +134,12 @@ bool prepareEnvironment()
     std::string info02Path = envPath + "\\" + kSysInfo02Name;
     SysInfo02Data info02;
     switch (readSettingsFile(info02Path, &info02, sizeof info02)) {
-    case SettingsReadResult::Missing: return fail("棟梁選択情報ファイルが存在していません！[error:101]"_sj);
-    case SettingsReadResult::Short: return fail("棟梁選択情報ファイルの読み込みに失敗しました！[error:100]"_sj);
-    case SettingsReadResult::Ok: break;
+    case SettingsReadResult::Missing:
+        return fail("棟梁選択情報ファイルが存在していません！[error:101]"_sj);
+    case SettingsReadResult::Short:
+        return fail("棟梁選択情報ファイルの読み込みに失敗しました！[error:100]"_sj);
+    case SettingsReadResult::Ok:
+        break;
     }
 
     // 9. The older selectable table moves into scenario 1's row, once.

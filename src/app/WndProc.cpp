@@ -20,12 +20,24 @@ void keyDown(GGame* root, int vkey)
     bool inMain = root->sceneNo == SCENE_STRATEGY;
     switch (vkey) {
     case plat::VK_RETURN:
-    case plat::VK_SEPARATOR: root->keyFlag[KEY_ENTER] = 1; break;
-    case plat::VK_ESCAPE: root->keyFlag[KEY_ESC] = 1; break;
-    case plat::VK_LEFT: root->keyFlag[KEY_LEFT] = 1; break;
-    case plat::VK_UP: root->keyFlag[KEY_UP] = 1; break;
-    case plat::VK_RIGHT: root->keyFlag[KEY_RIGHT] = 1; break;
-    case plat::VK_DOWN: root->keyFlag[KEY_DOWN] = 1; break;
+    case plat::VK_SEPARATOR:
+        root->keyFlag[KEY_ENTER] = 1;
+        break;
+    case plat::VK_ESCAPE:
+        root->keyFlag[KEY_ESC] = 1;
+        break;
+    case plat::VK_LEFT:
+        root->keyFlag[KEY_LEFT] = 1;
+        break;
+    case plat::VK_UP:
+        root->keyFlag[KEY_UP] = 1;
+        break;
+    case plat::VK_RIGHT:
+        root->keyFlag[KEY_RIGHT] = 1;
+        break;
+    case plat::VK_DOWN:
+        root->keyFlag[KEY_DOWN] = 1;
+        break;
     case plat::VK_1:
         if (root->outbreakRevoltOfTakamaru && inMain) root->revoltKeyHit = 1;
         break;
@@ -49,7 +61,7 @@ void sizeChange(GGame* root, int width, int height)
     // A window manager may ignore the limits (maximise, tiling): the game's
     // client size stays within them and the rest is letterboxed.
     clampClientSize(width, height);
-    if (width == storedClientW && height == storedClientH) return;  // a move
+    if (width == storedClientW && height == storedClientH) return; // a move
     root->graphics->onLostDevice();
     root->graphics->resetDevice();
     root->graphics->resize(width, height);
@@ -75,7 +87,9 @@ void wndProc(GGame* root, const plat::WindowEvent& ev)
             root->closeReqState = 1;
         }
         break;
-    case T::Terminate: terminateReq = true; break;
+    case T::Terminate:
+        terminateReq = true;
+        break;
     case T::Activate:
         if (root && root->mouse) root->mouse->acquire();
         break;
@@ -87,7 +101,8 @@ void wndProc(GGame* root, const plat::WindowEvent& ev)
         break;
     case T::Deactivate:
     case T::Moved:
-    case T::MouseWheel: break;
+    case T::MouseWheel:
+        break;
     }
 }
 

@@ -1,3 +1,13 @@
 #include "data/DataSprites.h"
 
-DataSpriteHooks dataSpriteHooks;
+#include "app/GSceneBase.h"
+#include "gfx/GSprite.h"
+
+namespace {
+
+GSprite* loadSprite(const char* pathSjis) { return new GSprite(pGame, pathSjis); }
+void freeSprite(GSprite* sprite) { delete sprite; }
+
+} // namespace
+
+DataSpriteHooks dataSpriteHooks{loadSprite, freeSprite};

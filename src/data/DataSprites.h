@@ -1,8 +1,8 @@
 #pragma once
 // Pictures held by the data objects are sprites of the drawing layer. The data
-// layer makes and frees them only through these two hooks, so the tables stay
-// usable (and testable) without a graphics device: with no loader set, no
-// picture is made.
+// layer makes and frees them only through these two hooks (by default a
+// GSprite of the root), so tests can count and fake the loads; with no loader
+// set, no picture is made.
 class GSprite;
 
 struct DataSpriteHooks {

@@ -6,6 +6,7 @@
 #include "app/GGame.h"
 #include "app/WinMain.h"
 #include "data/DataText.h"
+#include "data/DivideCheck.h"
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
 #include "platform/Files.h"
@@ -42,14 +43,9 @@ template <typename... Args> std::string format(const char* fmt, Args... args)
 
 } // namespace
 
-void GGame::chkDivideNumInCountry()
+void chkDivideNum(const GCountryTable& countryTable, const GCharacterData& characterData, const std::string& resultPath,
+                  const std::string& listPath, plat::Window* hwnd)
 {
-    if (!countryTable || !characterData) return;
-    const char* resultName = "★debDivideChkResult.txt"_sj;
-    const char* listName = "★debDivideCList.txt"_sj;
-    const std::string resultPath = debugFileHere ? std::string(resultName) : envPath + "\\" + resultName;
-    const std::string listPath = debugFileHere ? std::string(listName) : envPath + "\\" + listName;
-
     CheckFile result, list;
     if (!result.create(resultPath)) {
         plat::showMessageBox(hwnd, "デバッグ結果ファイル「★debDivideChkResult.txt」の作成に失敗しました。"_sj, "Error");
@@ -71,16 +67,16 @@ void GGame::chkDivideNumInCountry()
 
     bool problem = false;
     bool resultOk = true;
-    for (int ci = 0; ci < countryTable->getCountryNum() && resultOk; ++ci) {
-        const CountryData c = countryTable->getCountryDataByIndex(ci);
+    for (int ci = 0; ci < countryTable.getCountryNum() && resultOk; ++ci) {
+        const CountryData c = countryTable.getCountryDataByIndex(ci);
         if (c.countryNo <= 0) continue;
         const std::string countryName = fieldString(c.name);
         listOk = true;
         writeList(format("【%3d】≪%3d：%s国≫設定分割数=%d"_sj, ci, c.countryNo, countryName.c_str(), c.divideNum));
         writeList("\r\n");
         int sum = 0;
-        for (int bi = 0; bi < characterData->getBushidanNum(); ++bi) {
-            const BushidanData b = characterData->getBushidanDataByIndex(bi);
+        for (int bi = 0; bi < characterData.getBushidanNum(); ++bi) {
+            const BushidanData b = characterData.getBushidanDataByIndex(bi);
             if (b.bushidanNo <= 0 || b.homeCountry != c.countryNo) continue;
             std::string line = format("　　(%4d)≪%4d：武士団名：%s%s≫ "_sj, bi, b.bushidanNo,
                                       fieldString(b.familyName).c_str(), fieldString(b.givenName).c_str());
@@ -115,4 +111,15 @@ void GGame::chkDivideNumInCountry()
     result.write(problem ? "\r\n■■何らかの問題が見つかりました。■■\r\n"_sj : "問題は見つかりませんでした。"_sj);
     result.close();
     list.close();
+}
+
+void GGame::chkDivideNumInCountry()
+{
+    if (!countryTable || !characterData) return;
+    const char* resultName = "★debDivideChkResult.txt"_sj;
+    const char* listName = "★debDivideCList.txt"_sj;
+    const std::string resultPath = debugFileHere ? std::string(resultName) : envPath + "\\" + resultName;
+    const std::string listPath = debugFileHere ? std::string(listName) : envPath + "\\" + listName;
+
+    chkDivideNum(*countryTable, *characterData, resultPath, listPath, hwnd);
 }

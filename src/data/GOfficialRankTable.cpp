@@ -13,10 +13,7 @@ std::string_view OfficialRankData::nameText() const
     return std::string_view(rankName, n);
 }
 
-GOfficialRankTable::GOfficialRankTable(GGame* game) : GSceneBase(game)
-{
-    loadOfficialRankData(1);
-}
+GOfficialRankTable::GOfficialRankTable(GGame* game) : GSceneBase(game) { loadOfficialRankData(1); }
 
 GOfficialRankTable::~GOfficialRankTable() { clear(); }
 

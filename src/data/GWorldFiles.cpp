@@ -1,5 +1,6 @@
 // The scenario files of the province, band and house-head tables, read by path.
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -44,8 +45,12 @@ bool GCharacterData::loadTouryouData(int scenarioNo)
         touryouList_.clear();
         return false;
     }
-    // The progress table has rows for scenarios 1..7 only.
-    std::int32_t* selectRow = nullptr;
-    (void)scenarioNo;
-    return loadTouryouFile(*file, selectRow);
+    // The running scenario's row of the progress table (rows for scenarios 1..7 only).
+    const int s = gameState.nowScenarioNo;
+    if (!pGame || s < 1 || s > 7) return loadTouryouFile(*file, nullptr);
+    std::int32_t row[kTouryouMax];
+    std::memcpy(row, pGame->sysInfo02.selectTable[s - 1], sizeof row);
+    const bool ok = loadTouryouFile(*file, row);
+    std::memcpy(pGame->sysInfo02.selectTable[s - 1], row, sizeof row);
+    return ok;
 }

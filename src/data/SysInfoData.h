@@ -9,21 +9,21 @@
 #pragma pack(push, 1)
 struct SysInfoData {
     std::uint8_t reserved0[32];
-    std::int16_t clientWidth;   // client width of the window in pixels
-    std::int16_t clientHeight;  // client height in pixels
-    std::int16_t msgSpeed;      // message speed 1..4
-    std::int16_t bgmVolume;     // music volume level 0..9
-    std::int16_t seVolume;      // effect volume level 0..9
+    std::int16_t clientWidth;  // client width of the window in pixels
+    std::int16_t clientHeight; // client height in pixels
+    std::int16_t msgSpeed;     // message speed 1..4
+    std::int16_t bgmVolume;    // music volume level 0..9
+    std::int16_t seVolume;     // effect volume level 0..9
     std::uint8_t reserved42[38];
-    std::int32_t oldSelectTable[20];  // older form of scenario 1's selectable house heads
-    std::int16_t oldEndingCount;      // older form of scenario 1's ending counter
+    std::int32_t oldSelectTable[20]; // older form of scenario 1's selectable house heads
+    std::int16_t oldEndingCount;     // older form of scenario 1's ending counter
     std::uint8_t reserved162[318];
 };
 
 struct SysInfo02Data {
     std::uint8_t reserved0[32];
-    std::int32_t selectTable[7][20];  // [scenario-1][house head-1]: 0 none, 1 selectable, 2 unlocked
-    std::int16_t endingCount[7];      // [scenario-1]: endings reached, 0..10
+    std::int32_t selectTable[7][20]; // [scenario-1][house head-1]: 0 none, 1 selectable, 2 unlocked
+    std::int16_t endingCount[7];     // [scenario-1]: endings reached, 0..10
     std::uint8_t reserved606[194];
 };
 #pragma pack(pop)
@@ -53,9 +53,9 @@ void clampClientSize(int& width, int& height);
 
 // Result of reading a fixed-size settings file.
 enum class SettingsReadResult {
-    Ok,       // exactly `size` bytes came (a longer file gives its first `size`)
-    Missing,  // the file could not be opened
-    Short,    // a read error or fewer bytes than `size`
+    Ok,      // exactly `size` bytes came (a longer file gives its first `size`)
+    Missing, // the file could not be opened
+    Short,   // a read error or fewer bytes than `size`
 };
 
 // Reads the first `size` bytes of a file into dst; dst is untouched unless Ok.

@@ -9,11 +9,11 @@
 
 #pragma pack(push, 1)
 struct SysScenarioData {
-    std::int16_t scenarioNo;  // counts as a scenario only when above 0
+    std::int16_t scenarioNo; // counts as a scenario only when above 0
     std::int16_t startYear;
-    std::int16_t startMonth;  // 1..12
-    std::int16_t startDay;    // third date field at the start (copied to nowDay)
-    char title[104];          // Shift-JIS; the terminator may be missing
+    std::int16_t startMonth; // 1..12
+    std::int16_t startDay;   // third date field at the start (copied to nowDay)
+    char title[104];         // Shift-JIS; the terminator may be missing
 
     // The title up to its terminator, never past the field.
     std::string_view titleText() const;
@@ -34,8 +34,8 @@ static_assert(sizeof(SysScenarioHeader) == 112);
 // The scenario list as the root keeps it.
 struct SysScenarioList {
     SysScenarioHeader header{};
-    std::vector<SysScenarioData> records;  // file order, whatever their numbers
-    std::int32_t count = 0;                // records whose scenarioNo is above 0
+    std::vector<SysScenarioData> records; // file order, whatever their numbers
+    std::int32_t count = 0;               // records whose scenarioNo is above 0
 
     // Reads the file: a missing file gives an empty list and true; a file
     // shorter than its header, or one whose last record is cut short, gives

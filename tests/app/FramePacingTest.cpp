@@ -13,23 +13,23 @@ struct PacerCase {
     std::uint32_t reference;
     std::uint32_t now;
     bool due;
-    std::uint32_t referenceAfter;  // after a frame at `now` (when due)
+    std::uint32_t referenceAfter; // after a frame at `now` (when due)
 };
 
 TEST(FramePacer, DecidesAndAdvances)
 {
     const PacerCase cases[] = {
-        {0, 27, false, 0},                     // 27 ms: sleep
-        {0, 28, true, 33},                     // 5 ms early at most
-        {0, 30, true, 33},                     // on time: exactly one period on
+        {0, 27, false, 0}, // 27 ms: sleep
+        {0, 28, true, 33}, // 5 ms early at most
+        {0, 30, true, 33}, // on time: exactly one period on
         {0, 32, true, 33},
-        {0, 33, true, 33},                     // a full period late: re-based to the frame
-        {0, 40, true, 40},                     // late: re-based, missed time dropped
-        {1000, 5000, true, 5000},              // far behind: no catching up
+        {0, 33, true, 33},                      // a full period late: re-based to the frame
+        {0, 40, true, 40},                      // late: re-based, missed time dropped
+        {1000, 5000, true, 5000},               // far behind: no catching up
         {0xFFFFFFF0u, 0x0000000Cu, true, 0x11}, // 28 ms across the wrap
-        {0xFFFFFFF0u, 0x00000008u, false, 0},  // 24 ms across the wrap
-        {33, 28, false, 0},                    // the reference ran ahead of the clock
-        {0x80000010u, 0x00000010u, false, 0},  // 2^31 behind counts as ahead, never a frame storm
+        {0xFFFFFFF0u, 0x00000008u, false, 0},   // 24 ms across the wrap
+        {33, 28, false, 0},                     // the reference ran ahead of the clock
+        {0x80000010u, 0x00000010u, false, 0},   // 2^31 behind counts as ahead, never a frame storm
     };
     for (const PacerCase& c : cases) {
         FramePacer p(c.reference);

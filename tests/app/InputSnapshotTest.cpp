@@ -101,7 +101,7 @@ TEST_F(InputSnapshot, IdleWaitFreezesTheIdleCounter)
     frame(1, 1, false, false);
     GSceneBase::idleCount = 4;
     GSceneBase::idleWait = 30;
-    for (int i = 0; i < 30; ++i) frame(1 + (i == 10), 1, false, false);  // a move while frozen is ignored
+    for (int i = 0; i < 30; ++i) frame(1 + (i == 10), 1, false, false); // a move while frozen is ignored
     EXPECT_EQ(GSceneBase::idleCount, 4);
     EXPECT_EQ(GSceneBase::idleWait, 0);
     frame(1, 1, false, false);
@@ -121,7 +121,7 @@ TEST_F(InputSnapshot, KeysAreSeenInExactlyOneFrameAndOnlyTheLast)
     frame(0, 0, false, false);
     EXPECT_EQ(GSceneBase::keyEnter, 0);
 
-    key(plat::VK_F1 + 5);  // F6
+    key(plat::VK_F1 + 5); // F6
     frame(0, 0, false, false);
     EXPECT_EQ(GSceneBase::keyF[5], 1);
     for (std::uint8_t b : game->keyFlag) EXPECT_EQ(b, 0);
@@ -138,7 +138,7 @@ TEST_F(InputSnapshot, ClientOtherThanTheBaseSizeSetsSizeChanged)
     game->clientW = 800;
     game->clientH = 528;
     frame(0, 0, false, false);
-    EXPECT_EQ(game->sizeChanged, 1);  // never cleared
+    EXPECT_EQ(game->sizeChanged, 1); // never cleared
 }
 
 } // namespace

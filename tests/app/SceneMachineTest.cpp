@@ -25,15 +25,13 @@ protected:
         envPath = env.envGamePath();
         game = std::make_unique<GGame>(nullptr, 800, 528);
         for (int s = 0; s < 7; ++s) {
-            game->sceneTable[s] = {[this, s] { log.push_back(std::to_string(s) + ":init"); },
-                                   [this, s] {
-                                       log.push_back(std::to_string(s) + ":calc");
-                                       if (auto it = requests.find(frame); it != requests.end())
-                                           game->reqSceneNo = it->second;
-                                   },
-                                   [this, s] {
-                                       log.push_back(std::to_string(s) + ":draw@" + std::to_string(game->sceneNo));
-                                   }};
+            game->sceneTable[s] = {
+                [this, s] { log.push_back(std::to_string(s) + ":init"); },
+                [this, s] {
+                    log.push_back(std::to_string(s) + ":calc");
+                    if (auto it = requests.find(frame); it != requests.end()) game->reqSceneNo = it->second;
+                },
+                [this, s] { log.push_back(std::to_string(s) + ":draw@" + std::to_string(game->sceneNo)); }};
         }
         game->entryBgm = [this](int track) { log.push_back("bgm" + std::to_string(track)); };
     }
@@ -50,7 +48,7 @@ protected:
     testenv::TempEnv env;
     std::unique_ptr<GGame> game;
     std::vector<std::string> log;
-    std::map<int, int> requests;  // frame -> scene requested in that frame's calc
+    std::map<int, int> requests; // frame -> scene requested in that frame's calc
     int frame = 0;
 };
 
@@ -68,7 +66,7 @@ TEST_F(SceneMachine, FirstFrameEntersStartMenuWithMusic)
 
 TEST_F(SceneMachine, RequestTakesEffectAfterTheFrame)
 {
-    requests[1] = 3;  // the start menu asks for the options in its second frame
+    requests[1] = 3; // the start menu asks for the options in its second frame
     step();
     // Still scene 0 through that frame's draw.
     EXPECT_EQ(step(), (Log{"0:calc", "0:draw@0"}));
@@ -103,7 +101,7 @@ TEST_F(SceneMachine, MusicOnEntryDependsOnTheSceneLeft)
         game->sceneNo = c.from;
         game->reqSceneNo = -1;
         requests = {{frame, 0}};
-        step();  // scene c.from requests the start menu
+        step(); // scene c.from requests the start menu
         Log entry = step();
         ASSERT_FALSE(entry.empty());
         EXPECT_EQ(entry.front(), "0:init") << c.from;

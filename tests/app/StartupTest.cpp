@@ -23,7 +23,7 @@ Bytes sysInfoBytes(int w, int h, std::uint8_t seed = 1)
     Bytes b = testenv::pattern(480, seed);
     testenv::putLe(b, 32, w, 2);
     testenv::putLe(b, 34, h, 2);
-    for (int k = 0; k < 20; ++k) testenv::putLe(b, 80 + 4 * k, 0, 4);  // no older table
+    for (int k = 0; k < 20; ++k) testenv::putLe(b, 80 + 4 * k, 0, 4); // no older table
     return b;
 }
 
@@ -92,8 +92,8 @@ TEST_F(Startup, StoredSizeIsHeldWithinTheWindowLimits)
         int w, h, expectW, expectH;
     };
     const Case cases[] = {
-        {1024, 768, 1024, 768}, {800, 528, 800, 528},   {1888, 1024, 1888, 1024}, {0, 768, 800, 528},
-        {1024, -5, 800, 528},   {-1, -1, 800, 528},     {320, 200, 800, 528},     {4000, 3000, 1888, 1024},
+        {1024, 768, 1024, 768}, {800, 528, 800, 528},    {1888, 1024, 1888, 1024}, {0, 768, 800, 528},
+        {1024, -5, 800, 528},   {-1, -1, 800, 528},      {320, 200, 800, 528},     {4000, 3000, 1888, 1024},
         {1000, 100, 1000, 528}, {32767, 600, 1888, 600},
     };
     templates(sysInfoBytes(800, 528), sysInfo02Bytes());
@@ -173,7 +173,7 @@ TEST_F(Startup, MigrationMatrix)
         plat::clearRecordedMessages();
         Bytes info = sysInfoBytes(800, 528, 3);
         for (int k = 0; k < 20; ++k) testenv::putLe(info, 80 + 4 * k, c.oldTable[k], 4);
-        testenv::putLe(info, 160, 7, 2);  // older ending counter
+        testenv::putLe(info, 160, 7, 2); // older ending counter
         Bytes info02 = sysInfo02Bytes(4);
         for (int k = 0; k < 20; ++k) testenv::putLe(info02, 32 + 4 * k, c.row[k], 4);
         TempEnv::write(fresh.game() / "sysInfo.dat", info);
@@ -183,11 +183,11 @@ TEST_F(Startup, MigrationMatrix)
         EXPECT_TRUE(messages().empty()) << c.name;
         Bytes expected = info02;
         if (c.migrates) {
-            std::copy(info.begin() + 80, info.begin() + 160, expected.begin() + 32);  // scenario 1's row
+            std::copy(info.begin() + 80, info.begin() + 160, expected.begin() + 32); // scenario 1's row
             testenv::putLe(expected, 592, 7, 2);                                     // scenario 1's counter
         }
         EXPECT_EQ(TempEnv::read(fresh.env() / "sysInfo02.dat"), expected) << c.name;
-        EXPECT_EQ(TempEnv::read(fresh.env() / "sysInfo.dat"), info) << c.name;  // never changed
+        EXPECT_EQ(TempEnv::read(fresh.env() / "sysInfo.dat"), info) << c.name; // never changed
 
         // A second start migrates nothing more.
         Bytes after = TempEnv::read(fresh.env() / "sysInfo02.dat");

@@ -9,6 +9,7 @@
 #include "app/GGame.h"
 #include "app/WinMain.h"
 #include "app/WndProc.h"
+#include "gfx/GGraphics.h"
 #include "harness/TempEnv.h"
 #include "platform/MessageBox.h"
 
@@ -48,27 +49,27 @@ TEST_F(WndProc, CloseRequestOnlyInScenesOneToFive)
         EXPECT_EQ(game->closeReqState, expected ? 1 : 0) << scene;
         EXPECT_FALSE(game->quitFlag);
     }
-    wndProc(nullptr, event(T::Close));  // before the root exists: nothing
+    wndProc(nullptr, event(T::Close)); // before the root exists: nothing
 }
 
 struct KeyCase {
     int vkey;
     int scene;
     bool endingCheck;
-    int byteIndex;  // -1: no key byte
-    int fkeyNo;     // 0: no hook
+    int byteIndex; // -1: no key byte
+    int fkeyNo;    // 0: no hook
 };
 
 TEST_F(WndProc, KeyBytesAndDebugHooks)
 {
     const KeyCase cases[] = {
-        {plat::VK_RETURN, 0, false, 4, 0},   {plat::VK_SEPARATOR, 0, false, 4, 0}, {plat::VK_ESCAPE, 0, false, 5, 0},
-        {plat::VK_LEFT, 0, false, 0, 0},     {plat::VK_UP, 0, false, 1, 0},        {plat::VK_RIGHT, 0, false, 2, 0},
-        {plat::VK_DOWN, 0, false, 3, 0},     {plat::VK_F1, 5, false, 6, 0},        {plat::VK_F1 + 5, 0, false, 11, 0},
-        {plat::VK_F1 + 2, 5, true, -1, 3},   // F3 in the main scene with the ending check: the hook
-        {plat::VK_F1 + 2, 0, true, 8, 0},    // elsewhere: the F3 byte
-        {plat::VK_F1 + 8, 5, true, -1, 9},   // F9 hooks too
-        {plat::VK_F1 + 6, 5, false, -1, 0},  // F7 without the switch: nothing
+        {plat::VK_RETURN, 0, false, 4, 0},  {plat::VK_SEPARATOR, 0, false, 4, 0}, {plat::VK_ESCAPE, 0, false, 5, 0},
+        {plat::VK_LEFT, 0, false, 0, 0},    {plat::VK_UP, 0, false, 1, 0},        {plat::VK_RIGHT, 0, false, 2, 0},
+        {plat::VK_DOWN, 0, false, 3, 0},    {plat::VK_F1, 5, false, 6, 0},        {plat::VK_F1 + 5, 0, false, 11, 0},
+        {plat::VK_F1 + 2, 5, true, -1, 3},  // F3 in the main scene with the ending check: the hook
+        {plat::VK_F1 + 2, 0, true, 8, 0},   // elsewhere: the F3 byte
+        {plat::VK_F1 + 8, 5, true, -1, 9},  // F9 hooks too
+        {plat::VK_F1 + 6, 5, false, -1, 0}, // F7 without the switch: nothing
         {plat::VK_OTHER, 0, false, -1, 0},
     };
     for (const KeyCase& c : cases) {
@@ -76,7 +77,7 @@ TEST_F(WndProc, KeyBytesAndDebugHooks)
         game->EndingCheckMode = c.endingCheck;
         game->fkeyHook = 0;
         game->fkeyNo = 0;
-        std::fill(std::begin(game->keyFlag), std::end(game->keyFlag), 1);  // every key press clears them first
+        std::fill(std::begin(game->keyFlag), std::end(game->keyFlag), 1); // every key press clears them first
         wndProc(game.get(), event(T::KeyDown, c.vkey));
         for (int i = 0; i < 12; ++i) EXPECT_EQ(game->keyFlag[i], i == c.byteIndex ? 1 : 0) << c.vkey << " byte " << i;
         EXPECT_EQ(game->fkeyHook, c.fkeyNo ? 1 : 0) << c.vkey;
@@ -116,6 +117,46 @@ TEST_F(WndProc, SizeChangeWithoutGraphicsDoesNothing)
     wndProc(game.get(), ev);
     EXPECT_EQ(game->clientW, 800);
     EXPECT_EQ(game->sizeChanged, 0);
+}
+
+TEST_F(WndProc, SizeChangeResizesAndIsKeptInTheSettings)
+{
+    game->graphics = new GGraphics(nullptr, 800, 528, true);
+    game->graphics->create();
+    storedClientW = 800;
+    storedClientH = 528;
+    struct Case {
+        int w, h; // the client size the window reports
+        int expectW, expectH;
+        bool change;
+    };
+    const Case cases[] = {
+        {800, 528, 800, 528, false},                                    // a move: no reset
+        {1024, 768, 1024, 768, true},    {1024, 768, 1024, 768, false}, // the same size again
+        {2560, 1440, 1888, 1024, true},                                 // a window manager ignored the limits
+        {2000, 1100, 1888, 1024, false},                                // still beyond them: nothing new
+        {800, 528, 800, 528, true},
+    };
+    for (const Case& c : cases) {
+        game->sizeChanged = 0;
+        plat::WindowEvent ev = event(T::SizeChanged);
+        ev.width = c.w;
+        ev.height = c.h;
+        wndProc(game.get(), ev);
+        EXPECT_EQ(game->sizeChanged, c.change ? 1 : 0) << c.w << "x" << c.h;
+        EXPECT_EQ(storedClientW, c.expectW);
+        EXPECT_EQ(storedClientH, c.expectH);
+        EXPECT_EQ(game->clientW, c.expectW);
+        EXPECT_EQ(game->clientH, c.expectH);
+        if (c.change) {
+            EXPECT_EQ(game->sysInfo.clientWidth, c.expectW);
+            EXPECT_EQ(game->sysInfo.clientHeight, c.expectH);
+        }
+        EXPECT_EQ(game->graphics->backWidth(), c.expectW);
+        EXPECT_EQ(game->graphics->backHeight(), c.expectH);
+    }
+    EXPECT_EQ(game->sysInfo.clientWidth, 800);
+    EXPECT_EQ(game->sysInfo.clientHeight, 528);
 }
 
 TEST_F(WndProc, TerminateEndsInOrder)

@@ -41,7 +41,7 @@ TEST(OfficialRankTable, ReadsScenarioOneOnly)
     OfficialRankData r = table.getOfficialRankData(2);
     EXPECT_EQ(r.prestigeGain, 12);
     EXPECT_EQ(r.nameText(), "rank two");
-    EXPECT_EQ(0, std::memcmp(r.reserved54, rank(2, "", 0).data() + 54, 10));  // carried unchanged
+    EXPECT_EQ(0, std::memcmp(r.reserved54, rank(2, "", 0).data() + 54, 10)); // carried unchanged
     EXPECT_EQ(table.getOfficialRankData(1).nameText(), "rank one");
 }
 

@@ -318,15 +318,15 @@ TEST(RecordLayout, ProvinceFileBytesCarriedIntoTheTableAndBack)
 
     GCountryTable t(nullptr);
     t.loadCountryFiles(&file, &pict);
-    ASSERT_EQ(t.getCountryNum(), 2);
+    ASSERT_EQ(+t.getCountryNum(), 2);
     CountryData c = t.getCountryData(5);
     const auto b = bytesOf(c);
     EXPECT_TRUE(std::equal(b.begin(), b.begin() + 208, file.begin() + 208));
-    EXPECT_EQ(c.fiefTouryou, c.initFiefTouryou);
-    EXPECT_EQ(c.value210, 100);
-    EXPECT_EQ(c.value378, 0);
-    EXPECT_EQ(c.prevFiefTouryou, 0);
-    EXPECT_EQ(t.getCountryPictDataByIndex(1).countryNo, pict[48]);
+    EXPECT_EQ(+c.fiefTouryou, c.initFiefTouryou);
+    EXPECT_EQ(+c.value210, 100);
+    EXPECT_EQ(+c.value378, 0);
+    EXPECT_EQ(+c.prevFiefTouryou, 0);
+    EXPECT_EQ(+t.getCountryPictDataByIndex(1).countryNo, pict[48]);
     EXPECT_EQ(bytesOf(t.getCountryPictDataByIndex(1)), std::vector<std::uint8_t>(pict.begin() + 48, pict.end()));
 
     // Run-time bytes set by play (call-up counters, trailing bytes) survive

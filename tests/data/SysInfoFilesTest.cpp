@@ -67,8 +67,8 @@ TEST_F(SysInfoFiles, FieldsAtTheirOffsets)
     testenv::putLe(a, 160, 10, 2);
     TempEnv::write(env.env() / "sysInfo.dat", a);
     Bytes b = testenv::pattern(800, 5);
-    testenv::putLe(b, 32 + 80 * 6 + 4 * 19, 2, 4);  // scenario 7, house head 20
-    testenv::putLe(b, 590 + 2 * 7, 10, 2);          // scenario 7's counter
+    testenv::putLe(b, 32 + 80 * 6 + 4 * 19, 2, 4); // scenario 7, house head 20
+    testenv::putLe(b, 590 + 2 * 7, 10, 2);         // scenario 7's counter
     TempEnv::write(env.env() / "sysInfo02.dat", b);
     SysInfoData img{};
     SysInfo02Data img02{};
@@ -87,12 +87,12 @@ TEST_F(SysInfoFiles, ShortMissingAndOversizedFiles)
 {
     SysInfoData img{};
     img.msgSpeed = 77;
-    EXPECT_FALSE(game->readSysInfo(img));  // missing
+    EXPECT_FALSE(game->readSysInfo(img)); // missing
     Bytes a = info(800, 528);
     a.resize(479);
     TempEnv::write(env.env() / "sysInfo.dat", a);
     EXPECT_FALSE(game->readSysInfo(img));
-    EXPECT_EQ(img.msgSpeed, 77);  // untouched
+    EXPECT_EQ(img.msgSpeed, 77); // untouched
 
     a = info(800, 528);
     Bytes longer = a;

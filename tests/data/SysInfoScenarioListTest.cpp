@@ -27,7 +27,7 @@ class ScenarioList : public ::testing::Test {
 protected:
     void writeList(const std::vector<Bytes>& records, std::size_t cut = 0)
     {
-        Bytes file = testenv::pattern(112, 40);  // the header, kept as it is
+        Bytes file = testenv::pattern(112, 40); // the header, kept as it is
         for (const Bytes& r : records) file.insert(file.end(), r.begin(), r.end());
         file.resize(file.size() - cut);
         TempEnv::write(env.game() / "DAT" / "SysScenario.dat", file);
@@ -41,7 +41,7 @@ TEST_F(ScenarioList, RecordsInFileOrderAndTheCount)
     writeList({record(1, 1180, 4, 1, "first"), record(0, 0, 0, 0, ""), record(3, 1183, 7, 2, "third")});
     ASSERT_TRUE(list.load(kSysScenarioPath));
     ASSERT_EQ(list.records.size(), 3u);
-    EXPECT_EQ(list.count, 2);  // the record numbered 0 occupies an index but does not count
+    EXPECT_EQ(list.count, 2); // the record numbered 0 occupies an index but does not count
     EXPECT_EQ(0, std::memcmp(list.header.bytes, testenv::pattern(112, 40).data(), 112));
     SysScenarioData s3 = list.byNumber(3);
     EXPECT_EQ(s3.startYear, 1183);
@@ -63,12 +63,12 @@ TEST_F(ScenarioList, LookupsOutsideTheListGiveZeroRecords)
     const SysScenarioData zero{};
     for (SysScenarioData r : {list.byIndex(7), list.byIndex(-1), list.byNumber(0), list.byNumber(-3), list.byNumber(9)})
         EXPECT_EQ(0, std::memcmp(&r, &zero, sizeof r));
-    EXPECT_EQ(list.byNumber(8).scenarioNo, 8);  // by number the eighth is still found
+    EXPECT_EQ(list.byNumber(8).scenarioNo, 8); // by number the eighth is still found
 }
 
 TEST_F(ScenarioList, MissingHeaderOnlyAndCutFiles)
 {
-    EXPECT_TRUE(list.load(kSysScenarioPath));  // missing: empty, success
+    EXPECT_TRUE(list.load(kSysScenarioPath)); // missing: empty, success
     EXPECT_TRUE(list.records.empty());
 
     writeList({});

@@ -15,12 +15,13 @@
 namespace testenv {
 
 struct ChildResult {
-    int exitCode = -1;  // -1: killed or not started
+    int exitCode = -1; // -1: killed or not started
     std::string output;
 };
 
+// pidOut, when given, receives the child's process id once it runs.
 inline ChildResult runChild(const std::string& program, const std::vector<std::string>& args = {},
-                            int timeoutSeconds = 60)
+                            int timeoutSeconds = 60, volatile pid_t* pidOut = nullptr)
 {
     ChildResult result;
     int fds[2];
@@ -40,6 +41,7 @@ inline ChildResult runChild(const std::string& program, const std::vector<std::s
         _exit(127);
     }
     close(fds[1]);
+    if (pidOut) *pidOut = pid;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     char buf[4096];
     for (;;) {

@@ -1,0 +1,9 @@
+// The band file.
+#include "world_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto countries = worldfuzz::fixedCountries();
+    worldfuzz::run(countries, {}, std::vector<std::uint8_t>(data, data + size), worldfuzz::fixedHouses());
+    return 0;
+}

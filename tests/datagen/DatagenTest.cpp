@@ -1,0 +1,475 @@
+// The free data set: the generator's output is complete, reproducible and
+// matches the manifest; the validator finds seeded mistakes; the generator
+// refuses inconsistent sources naming the line and leaves the old folder.
+#include "Build.h"
+#include "Generate.h"
+#include "Sjis.h"
+#include "Sources.h"
+#include "Validate.h"
+#include "data/BushidanData.h"
+#include "data/CountryData.h"
+#include "data/SysInfoData.h"
+#include "data/SysScenarioData.h"
+#include "data/TouryouData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace datagen;
+
+namespace {
+
+const std::string kDataSrc = std::string(KADREL_SOURCE_DIR) + "/data-src";
+
+struct TempDir {
+    fs::path path;
+    TempDir()
+    {
+        std::string t = (fs::temp_directory_path() / "kadrel-datagen-XXXXXX").string();
+        path = ::mkdtemp(t.data());
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string slurp(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> listFiles(const fs::path& dir)
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) out.push_back(fs::relative(e.path(), dir).string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// sha256sum lines of every file, in byte order of the paths.
+std::string sha256Lines(const fs::path& dir)
+{
+    std::string cmd = "cd '" + dir.string() + "' && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ::pclose(p);
+    return out;
+}
+
+bool artFile(const std::string& line)
+{
+    return line.find("  ./GRP/") != std::string::npos || line.find("  ./MAP/") != std::string::npos ||
+           line.find("  ./SOUND/") != std::string::npos || line.find("CountryPict_") != std::string::npos;
+}
+
+template <class T>
+void edit(FileSet& files, const std::string& path, std::size_t index, const std::function<void(T&)>& change)
+{
+    Bytes& b = files.at(path);
+    ASSERT_LE((index + 1) * sizeof(T), b.size()) << path;
+    T r;
+    std::memcpy(&r, b.data() + index * sizeof(T), sizeof r);
+    change(r);
+    std::memcpy(b.data() + index * sizeof(T), &r, sizeof r);
+}
+
+// Valid placement files (sides multiples of 8), standing in for the art half's.
+void addPlacements(FileSet& files, const Sources& s)
+{
+    for (const auto& sc : s.scenarios) {
+        Bytes b;
+        appendRecord(b, CountryPictData{});
+        for (const auto& p : s.provinces) {
+            CountryPictData d{};
+            d.countryNo = static_cast<std::int16_t>(p.no);
+            d.zoomPos[2] = 128;
+            d.widePos[2] = 64;
+            d.hqPos[2] = 16;
+            appendRecord(b, d);
+        }
+        files[scenarioFile(sc.no, "CountryPict")] = b;
+    }
+}
+
+Bytes fakePng(int w, int h)
+{
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (int v : {w, h})
+        for (int sh = 24; sh >= 0; sh -= 8) b.push_back(static_cast<std::uint8_t>(v >> sh));
+    b.insert(b.end(), {8, 6, 0, 0, 0});
+    return b;
+}
+
+// Headers standing in for every picture and sound the validator asks for.
+void addArt(FileSet& files, const Sources& s)
+{
+    char name[64];
+    for (const auto& sc : s.scenarios)
+        for (const auto& b : sc.bands) {
+            std::snprintf(name, sizeof name, "GRP/GFace/geneFace%04d.kds", b.picture);
+            files[name] = fakePng(128, 128);
+            std::snprintf(name, sizeof name, "GRP/LName/lordNamePanel%04d.kds", b.picture);
+            files[name] = fakePng(256, 64);
+        }
+    for (const auto& p : s.provinces) {
+        std::snprintf(name, sizeof name, "MAP/ZOOM/country_zoom_%03d_m.kds", p.no);
+        files[name] = fakePng(128, 128);
+        std::snprintf(name, sizeof name, "MAP/WIDE/country_wide_%03d_m.kds", p.no);
+        files[name] = fakePng(64, 64);
+        for (int c = 1; c <= 7; ++c) {
+            std::snprintf(name, sizeof name, "MAP/ZOOM/country_zoom_%03d_c%02d.kds", p.no, c);
+            files[name] = fakePng(128, 128);
+        }
+        for (int c = 1; c <= 4; ++c) {
+            std::snprintf(name, sizeof name, "MAP/WIDE/country_wide_%03d_c%02d.kds", p.no, c);
+            files[name] = fakePng(64, 64);
+        }
+        for (int c = 1; c <= 16; ++c) {
+            std::snprintf(name, sizeof name, "MAP/HQ/country_hq_%03d_c%02d.kds", p.no, c);
+            files[name] = fakePng(16, 16);
+        }
+    }
+    Bytes wave(44, 0);
+    std::memcpy(wave.data(), "RIFF", 4);
+    std::memcpy(wave.data() + 8, "WAVE", 4);
+    for (const char* f : {"BGM01", "BGM02", "BGM03", "BGM04", "BGM05", "BGM06", "BGM08", "SE01", "SE02", "SE03"})
+        files[std::string("SOUND/") + f + ".kav"] = wave;
+    for (const char* f : {"GRP/Start00.kds", "GRP/StartMenu.kds", "GRP/MapLord.kds"}) files[f] = fakePng(1024, 1024);
+    files["GRP/HandCursor.cur"] = {0, 0, 2, 0, 1, 0};
+}
+
+void writeText(const fs::path& p, const std::string& text)
+{
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+} // namespace
+
+TEST(Datagen, GeneratesTheSameValidFolderTwice)
+{
+    TempDir a, b;
+    generateGame(kDataSrc, (a.path / "game").string());
+    generateGame(kDataSrc, (b.path / "game").string());
+    const auto files = listFiles(a.path / "game");
+    ASSERT_EQ(files, listFiles(b.path / "game"));
+    for (const char* must :
+         {"sysInfo.dat", "sysInfo02.dat", "DAT/SysScenario.dat", "DAT/SCEN_01/Country_01.dat",
+          "DAT/SCEN_01/Character_01.dat", "DAT/SCEN_01/Master_01.dat", "DAT/SCEN_01/OfficialRank_01.dat",
+          "DAT/SCEN_02/Country_02.dat", "DAT/SCEN_02/Character_02.dat", "DAT/SCEN_02/Master_02.dat"})
+        EXPECT_NE(std::find(files.begin(), files.end(), must), files.end()) << must;
+    for (const auto& f : files)
+        EXPECT_TRUE(slurp(a.path / "game" / f) == slurp(b.path / "game" / f)) << f << " differs between two runs";
+    ValidateOptions o;
+    o.requirePlacement = o.requireArt = artLinked();
+    for (const auto& issue : validateGame(folderSource((a.path / "game").string()), o)) ADD_FAILURE() << issue.text();
+    // Nothing is left beside the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(a.path), fs::directory_iterator()), 1);
+}
+
+// The manifests in data-src/ hold the sha256 of every generated file. After a
+// deliberate change to the sources or the generator, rewrite them with
+// `cmake --build build/release --target datagen-manifest`.
+TEST(Datagen, OutputMatchesTheManifest)
+{
+    TempDir t;
+    generateGame(kDataSrc, (t.path / "game").string());
+    std::string data, art;
+    std::istringstream lines(sha256Lines(t.path / "game"));
+    for (std::string line; std::getline(lines, line);) (artFile(line) ? art : data) += line + "\n";
+    ASSERT_FALSE(data.empty());
+    const std::string actual = std::string(KADREL_BINARY_DIR) + "/MANIFEST.sha256.actual";
+    writeText(actual, data + art);
+    EXPECT_EQ(data, slurp(kDataSrc + "/MANIFEST.sha256")) << "the data files differ from data-src/MANIFEST.sha256; "
+                                                             "the actual sums are in "
+                                                          << actual;
+    if (fs::exists(kDataSrc + "/art/MANIFEST.sha256")) {
+        EXPECT_EQ(art, slurp(kDataSrc + "/art/MANIFEST.sha256"))
+            << "the pictures and sounds differ from data-src/art/MANIFEST.sha256; the actual sums are in " << actual;
+    }
+}
+
+TEST(Datagen, TheGameFilesHoldTheRecordsOfTheSources)
+{
+    const Sources s = loadSources(kDataSrc);
+    const FileSet files = buildDataFiles(s);
+    // The capital record: number, CP932 name, neighbours in source order.
+    CountryFileData c;
+    std::memcpy(&c, files.at("DAT/SCEN_01/Country_01.dat").data() + sizeof c, sizeof c);
+    EXPECT_EQ(c.countryNo, 1);
+    EXPECT_STREQ(c.name, "\x8E\x52\x8F\xE9"); // 山城
+    EXPECT_EQ(c.neighbor[0].countryNo, s.provinces[0].neighbours[0]);
+    SysInfoData si;
+    std::memcpy(&si, files.at("sysInfo.dat").data(), sizeof si);
+    EXPECT_EQ(si.clientWidth, 800);
+    EXPECT_EQ(si.clientHeight, 528);
+    EXPECT_EQ(si.msgSpeed, 2);
+    EXPECT_EQ(si.bgmVolume, 7);
+    EXPECT_EQ(si.seVolume, 7);
+    const Bytes& list = files.at("DAT/SysScenario.dat");
+    ASSERT_EQ(list.size(), 112u * (1 + s.scenarios.size()));
+    for (std::size_t k = 0; k < s.scenarios.size(); ++k) {
+        SysScenarioData r;
+        std::memcpy(&r, list.data() + 112 * (k + 1), sizeof r);
+        EXPECT_EQ(r.scenarioNo, static_cast<int>(k) + 1);
+    }
+}
+
+TEST(Datagen, ValidatorFindsSeededMistakes)
+{
+    const Sources s = loadSources(kDataSrc);
+    FileSet base = buildDataFiles(s);
+    addPlacements(base, s);
+    ValidateOptions options;
+    options.requireArt = false;
+    ASSERT_TRUE(validateGame(memorySource(base), options).empty());
+
+    const std::string cf = "DAT/SCEN_01/Country_01.dat", bf = "DAT/SCEN_01/Character_01.dat",
+                      hf = "DAT/SCEN_01/Master_01.dat", pf = "DAT/SCEN_01/CountryPict_01.dat";
+    // Band records by role, found in the sources.
+    auto bandIndex = [&](const std::function<bool(const Band&)>& pick) {
+        for (std::size_t i = 0; i < s.scenarios[0].bands.size(); ++i)
+            if (pick(s.scenarios[0].bands[i])) return i + 1;
+        return std::size_t{0};
+    };
+    const std::size_t takamaru = bandIndex([](const Band& b) { return b.family == "源" && b.given == "鷹丸"; });
+    const std::size_t landless = bandIndex([](const Band& b) { return b.appearYear > 0; });
+    const std::size_t plain = bandIndex([](const Band& b) { return b.no > 16 && b.status == 1; });
+    ASSERT_TRUE(takamaru && landless && plain);
+
+    struct Case {
+        const char* name;
+        std::function<void(FileSet&)> seed;
+        std::string file;
+        int record; // -2: any
+        std::string field;
+    };
+    const Case cases[] = {
+        {"neighbour not named back",
+         [&](FileSet& f) { edit<CountryFileData>(f, cf, 1, [](auto& c) { c.neighbor[6].countryNo = 74; }); }, cf, 1,
+         "neighbor[6]"},
+        {"shares off by one", [&](FileSet& f) { edit<CountryFileData>(f, cf, 1, [](auto& c) { c.divideNum++; }); }, cf,
+         1, "divideNum"},
+        {"a second capital",
+         [&](FileSet& f) { edit<CountryFileData>(f, cf, 2, [](auto& c) { std::strcpy(c.name, "\x8E\x52\x8F\xE9"); }); },
+         cf, -1, "name"},
+        {"sea area fought on land",
+         [&](FileSet& f) { edit<CountryFileData>(f, cf, 74, [](auto& c) { c.btlBackNo = 1; }); }, cf, 74, "btlBackNo"},
+        {"name without terminator",
+         [&](FileSet& f) { edit<CountryFileData>(f, cf, 3, [](auto& c) { std::memset(c.name, 'A', sizeof c.name); }); },
+         cf, 3, "name"},
+        {"ability 0", [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.grade = 0; }); }, bf,
+         static_cast<int>(plain), "grade"},
+        {"own band elsewhere",
+         [&](FileSet& f) { edit<BushidanFileData>(f, bf, 1, [](auto& b) { b.homeCountry = 2; }); }, hf, 1,
+         "initBushidanNo"},
+        {"landless general with a home",
+         [&](FileSet& f) { edit<BushidanFileData>(f, bf, landless, [](auto& b) { b.homeCountry = 5; }); }, bf,
+         static_cast<int>(landless), "homeCountry"},
+        {"鷹丸 serving another house",
+         [&](FileSet& f) { edit<BushidanFileData>(f, bf, takamaru, [](auto& b) { b.initSupport = 1; }); }, bf,
+         static_cast<int>(takamaru), "initSupport"},
+        {"eleven bands in a province",
+         [&](FileSet& f) {
+             for (std::size_t i = plain, moved = 0; moved < 11; ++i)
+                 edit<BushidanFileData>(f, bf, i, [&](auto& b) {
+                     if (b.initStatus == 1) {
+                         b.homeCountry = 2;
+                         ++moved;
+                     }
+                 });
+         },
+         bf, -2, "homeCountry"},
+        {"one-sided ally", [&](FileSet& f) { edit<TouryouFileData>(f, hf, 3, [](auto& h) { h.initAlly[0] = 5; }); }, hf,
+         3, "initAlly[0]"},
+        {"vassal naming its lord an ally",
+         [&](FileSet& f) { edit<TouryouFileData>(f, hf, 14, [](auto& h) { h.initAlly[0] = 1; }); }, hf, 1,
+         "initVassal"},
+        {"unlock count 50", [&](FileSet& f) { edit<TouryouFileData>(f, hf, 4, [](auto& h) { h.unlockCount = 50; }); },
+         hf, 4, "unlockCount"},
+        {"nobody selectable",
+         [&](FileSet& f) {
+             for (std::size_t i = 1; i * sizeof(TouryouFileData) < f.at(hf).size(); ++i)
+                 edit<TouryouFileData>(f, hf, i, [](auto& h) {
+                     if (h.unlockCount == 0) h.unlockCount = 1;
+                 });
+         },
+         hf, -1, "unlockCount"},
+        {"rank missing from the rank file",
+         [&](FileSet& f) { edit<TouryouFileData>(f, hf, 2, [](auto& h) { h.initRank = 999; }); }, hf, 2, "initRank"},
+        {"house dominating nothing",
+         [&](FileSet& f) {
+             for (std::size_t i = 1; i * sizeof(BushidanFileData) < f.at(bf).size(); ++i)
+                 edit<BushidanFileData>(f, bf, i, [](auto& b) {
+                     if (b.bushidanNo == 5)
+                         b.initShare = 1;
+                     else if (b.initSupport == 5)
+                         b.initSupport = 6;
+                 });
+         },
+         hf, 5, ""},
+        {"placeholder not empty",
+         [&](FileSet& f) { edit<TouryouFileData>(f, hf, 0, [](auto& h) { h.touryouNo = 1; }); }, hf, 0, ""},
+        {"partial record", [&](FileSet& f) { f.at(bf).pop_back(); }, bf, -1, ""},
+        {"selectable in the progress file",
+         [&](FileSet& f) { edit<SysInfo02Data>(f, "sysInfo02.dat", 0, [](auto& d) { d.selectTable[0][0] = 1; }); },
+         "sysInfo02.dat", -1, "selectTable[0][0]"},
+        {"old select table in the settings",
+         [&](FileSet& f) { edit<SysInfoData>(f, "sysInfo.dat", 0, [](auto& d) { d.oldSelectTable[3] = 2; }); },
+         "sysInfo.dat", -1, "oldSelectTable[3]"},
+        {"settings file too long", [&](FileSet& f) { f.at("sysInfo.dat").push_back(0); }, "sysInfo.dat", -1, ""},
+        {"scenario at the wrong index",
+         [&](FileSet& f) {
+             Bytes& b = f.at("DAT/SysScenario.dat");
+             b[112] = 2;
+         },
+         "DAT/SysScenario.dat", 0, "scenarioNo"},
+        {"placement side not a multiple of 8",
+         [&](FileSet& f) { edit<CountryPictData>(f, pf, 9, [](auto& p) { p.hqPos[2] = 20; }); }, pf, 9, "hqPos[2]"},
+        {"placement file missing", [&](FileSet& f) { f.erase("DAT/SCEN_02/CountryPict_02.dat"); },
+         "DAT/SCEN_02/CountryPict_02.dat", -1, ""},
+    };
+    for (const auto& c : cases) {
+        FileSet files = base;
+        c.seed(files);
+        const auto issues = validateGame(memorySource(files), options);
+        bool found = false;
+        for (const auto& i : issues)
+            found = found || (i.file == c.file && (c.record == -2 || i.record == c.record) && i.field == c.field);
+        std::string all;
+        for (const auto& i : issues) all += "\n  " + i.text();
+        EXPECT_TRUE(found) << c.name << ": expected an issue in " << c.file << " record " << c.record << " field \""
+                           << c.field << "\"; got:" << all;
+    }
+}
+
+TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
+{
+    const Sources s = loadSources(kDataSrc);
+    FileSet base = buildDataFiles(s);
+    addPlacements(base, s);
+    addArt(base, s);
+    for (const auto& issue : validateGame(memorySource(base))) ADD_FAILURE() << issue.text();
+    struct Case {
+        const char* file;
+        Bytes bytes; // empty: the file is removed
+    };
+    const Case cases[] = {
+        {"GRP/GFace/geneFace0017.kds", {}},
+        {"GRP/LName/lordNamePanel0001.kds", {}},
+        {"MAP/HQ/country_hq_003_c16.kds", fakePng(100, 64)},
+        {"MAP/ZOOM/country_zoom_005_m.kds", fakePng(64, 64)}, // smaller than its placement's side 128
+        {"MAP/WIDE/country_wide_074_c04.kds", {'J', 'F', 'I', 'F'}},
+        {"SOUND/SE02.kav", Bytes(44, 0)},
+        {"GRP/HandCursor.cur", {}},
+    };
+    for (const auto& c : cases) {
+        FileSet files = base;
+        if (c.bytes.empty())
+            files.erase(c.file);
+        else
+            files[c.file] = c.bytes;
+        const auto issues = validateGame(memorySource(files));
+        ASSERT_EQ(issues.size(), 1u) << c.file;
+        EXPECT_EQ(issues[0].file, c.file) << issues[0].text();
+    }
+}
+
+TEST(Datagen, RefusesInconsistentSourcesNamingTheLine)
+{
+    struct Case {
+        const char* file; // under data-src
+        const char* from;
+        const char* to;
+        const char* where; // expected in the message
+    };
+    const Case cases[] = {
+        {"provinces.tsv", "大和 河内 摂津 丹波 近江 伊賀", "大和 河内 摂津 丹波 近江",
+         "provinces.tsv:10:"}, // 伊賀 names 山城, not back
+        {"provinces.tsv", "大和 河内 摂津 丹波 近江 伊賀", "大和 河内 摂津 丹波 近江 伊賀 江戸",
+         "provinces.tsv:5:"}, // no such province
+        {"provinces.tsv", "5\t摂津\t0", "5\t摂津\tx", "provinces.tsv:9:"},
+        {"scen01/countries.tsv", "山城\t10\t1", "山城\t11\t1", "countries.tsv:4:"},
+        {"scen01/houses.tsv", "1\t平\t貞衡", "1\t平\t貞盛", "houses.tsv:6:"},
+        {"scen01/bands.tsv", "16\t源\t鷹丸", "16\t源\t鷹😀", "bands.tsv:20:"},
+        {"scen01/bands.tsv", "16\t源\t鷹丸", "16\t佐々木佐々木\t鷹丸", "bands.tsv:20:"},
+        {"scen01/bands.tsv", "1\t平\t貞衡\t1\t1\t山城", "1\t平\t貞衡\t1\t1\t大和",
+         "houses.tsv:6:"},                                                         // own band elsewhere
+        {"scen01/bands.tsv", "16\t源\t鷹丸\t16", "16\t源\t鷹丸", "bands.tsv:20:"}, // a column short
+        {"scenarios.tsv", "2\t1183", "3\t1183", "scenarios.tsv:4:"},
+    };
+    for (const auto& c : cases) {
+        TempDir t;
+        const fs::path src = t.path / "src";
+        fs::copy(kDataSrc, src, fs::copy_options::recursive);
+        const fs::path file = src / c.file;
+        std::string text = slurp(file);
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, std::strlen(c.from), c.to);
+        writeText(file, text);
+        const fs::path out = t.path / "game";
+        fs::create_directories(out);
+        writeText(out / "old", "kept");
+        try {
+            generateGame(src.string(), out.string());
+            ADD_FAILURE() << c.file << ": \"" << c.to << "\" was accepted";
+        } catch (const SourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos)
+                << c.file << ": \"" << c.to << "\": expected " << c.where << " in: " << e.what();
+        }
+        EXPECT_EQ(slurp(out / "old"), "kept") << "the old folder was touched";
+        EXPECT_EQ(std::distance(fs::directory_iterator(t.path), fs::directory_iterator()), 2)
+            << "something was left beside";
+    }
+}
+
+TEST(Datagen, SourceTextBecomesCp932)
+{
+    EXPECT_EQ(toCp932("山城"), std::optional<std::string>("\x8E\x52\x8F\xE9"));
+    EXPECT_EQ(toCp932("ソ表"), std::optional<std::string>("\x83\x5C\x95\x5C")); // 0x5C trail bytes
+    EXPECT_EQ(toCp932("A\xEF\xBD\xB1"), std::optional<std::string>("A\xB1"));   // half-width ｱ is one byte
+    EXPECT_EQ(toCp932("①"), std::optional<std::string>("\x87\x40"));
+    EXPECT_FALSE(toCp932("😀"));
+    EXPECT_FALSE(toCp932("\xE5\xB1")); // cut UTF-8
+    EXPECT_FALSE(toCp932("\xC3\x28"));
+}
+
+TEST(Datagen, TablesNameTheLineOfAFault)
+{
+    auto t = TsvTable::parse("t.tsv", "# comment\n\na\tb\r\n1\t2\r\n# x\n3\t4\n");
+    ASSERT_EQ(t.rows().size(), 2u);
+    EXPECT_EQ(t.rows()[1].line, 6);
+    EXPECT_EQ(cell(t, t.rows()[0], "b"), "2"); // CR stripped
+    EXPECT_EQ(cellInt(t, t.rows()[1], "a", 0, 9), 3);
+    auto refusal = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const SourceError& e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(refusal([] { TsvTable::parse("t.tsv", "a\tb\n1\n"); }), "t.tsv:2: 1 columns, the header has 2");
+    EXPECT_EQ(refusal([&] { cellInt(t, t.rows()[1], "a", 0, 2); }), "t.tsv:6: a: 3 is outside 0..2");
+    EXPECT_EQ(refusal([&] { parseInt(t.rows()[0], "12x", "n", 0, 99); }), "t.tsv:4: n: \"12x\" is not a number");
+    EXPECT_EQ(refusal([] { TsvTable::parse("t.tsv", "# only\n"); }), "t.tsv: no header line");
+}

@@ -1,0 +1,208 @@
+#include "Build.h"
+
+#include "Sjis.h"
+#include "data/BushidanData.h"
+#include "data/CountryData.h"
+#include "data/GOfficialRankTable.h"
+#include "data/SysInfoData.h"
+#include "data/SysScenarioData.h"
+#include "data/TouryouData.h"
+
+#include <cstring>
+
+namespace datagen {
+
+namespace {
+
+// The sources were checked to fit, terminator included.
+template <std::size_t N> void putText(char (&field)[N], const std::string& utf8)
+{
+    std::memset(field, 0, N);
+    const std::string sj = toCp932(utf8).value_or("");
+    std::memcpy(field, sj.data(), std::min(sj.size(), N - 1));
+}
+
+std::int16_t i16(int v) { return static_cast<std::int16_t>(v); }
+
+Bytes settingsFile(const Settings& st)
+{
+    SysInfoData d{};
+    d.clientWidth = i16(st.clientWidth);
+    d.clientHeight = i16(st.clientHeight);
+    d.msgSpeed = i16(st.msgSpeed);
+    d.bgmVolume = i16(st.bgmVolume);
+    d.seVolume = i16(st.seVolume);
+    Bytes b;
+    appendRecord(b, d);
+    return b;
+}
+
+Bytes progressFile()
+{
+    // Nothing selectable and no ending reached: the house-head loader fills
+    // each scenario's row from the house-head file on its first load.
+    SysInfo02Data d{};
+    Bytes b;
+    appendRecord(b, d);
+    return b;
+}
+
+Bytes scenarioList(const Sources& s)
+{
+    Bytes b;
+    appendRecord(b, SysScenarioHeader{});
+    for (const auto& sc : s.scenarios) {
+        SysScenarioData r{};
+        r.scenarioNo = i16(sc.no);
+        r.startYear = i16(sc.year);
+        r.startMonth = i16(sc.month);
+        r.startDay = i16(sc.day);
+        putText(r.title, sc.title);
+        appendRecord(b, r);
+    }
+    return b;
+}
+
+Bytes rankFile(const Sources& s, std::map<int, const TsvRow*>& origin)
+{
+    Bytes b;
+    appendRecord(b, OfficialRankData{});
+    int idx = 1;
+    for (const auto& r : s.ranks) {
+        OfficialRankData d{};
+        d.rankNo = i16(r.no);
+        putText(d.rankName, r.name);
+        d.prestigeGain = i16(r.prestige);
+        appendRecord(b, d);
+        origin[idx++] = &r.row;
+    }
+    return b;
+}
+
+Bytes countryFile(const Sources& s, const Scenario& sc, std::map<int, const TsvRow*>& origin,
+                  std::map<int, const TsvRow*>& mapOrigin)
+{
+    Bytes b;
+    appendRecord(b, CountryFileData{});
+    for (std::size_t i = 0; i < s.provinces.size(); ++i) {
+        const Province& p = s.provinces[i];
+        const CountryStart& c = sc.countries[i];
+        CountryFileData d{};
+        d.countryNo = i16(p.no);
+        putText(d.name, p.name);
+        for (std::size_t k = 0; k < p.neighbours.size() && k < 7; ++k) d.neighbor[k].countryNo = i16(p.neighbours[k]);
+        d.divideNum = i16(c.shares);
+        d.btlBackNo = i16(p.background);
+        d.initFiefTouryou = i16(c.fief);
+        d.seaArea = p.sea ? 1 : 0;
+        appendRecord(b, d);
+        origin[static_cast<int>(i) + 1] = &c.row;
+        mapOrigin[static_cast<int>(i) + 1] = &p.row;
+    }
+    return b;
+}
+
+Bytes bandFile(const Scenario& sc, std::map<int, const TsvRow*>& origin)
+{
+    Bytes b;
+    appendRecord(b, BushidanFileData{});
+    int idx = 1;
+    for (const auto& s : sc.bands) {
+        BushidanFileData d{};
+        d.bushidanNo = i16(s.no);
+        putText(d.familyName, s.family);
+        putText(d.givenName, s.given);
+        d.pictureNo = i16(s.picture);
+        d.initStatus = i16(s.status);
+        d.homeCountry = i16(s.home);
+        d.initShare = i16(s.shares);
+        d.initSupport = i16(s.support);
+        d.birthYear = i16(s.birthYear);
+        d.lifespan = i16(s.lifespan);
+        d.appearYear = i16(s.appearYear);
+        d.appearMonth = i16(s.appearMonth);
+        d.bandPrestige = i16(s.prestige);
+        d.grade = i16(s.grade);
+        d.martialPrestige = i16(s.martial);
+        d.leadership = i16(s.leadership);
+        d.strategy = i16(s.strategy);
+        for (int k = 0; k < kHouseColumns; ++k) d.initGoodwill[k] = i16(s.goodwill[static_cast<std::size_t>(k)]);
+        d.successorBushidanNo = i16(s.successor);
+        d.navy = i16(s.navy);
+        d.noCallUp = i16(s.noCallUp);
+        d.noCommand = i16(s.noCommand);
+        appendRecord(b, d);
+        origin[idx++] = &s.row;
+    }
+    return b;
+}
+
+Bytes houseFile(const Scenario& sc, std::map<int, const TsvRow*>& origin)
+{
+    Bytes b;
+    appendRecord(b, TouryouFileData{});
+    int idx = 1;
+    for (const auto& h : sc.houses) {
+        TouryouFileData d{};
+        d.touryouNo = i16(h.no);
+        putText(d.familyName, h.family);
+        putText(d.givenName, h.given);
+        d.unlockCount = i16(h.unlock);
+        d.initHomeCountry = i16(h.home);
+        d.initRank = i16(h.rank);
+        d.initPrestige = i16(h.prestige);
+        d.initBushidanNo = i16(h.ownBand);
+        for (std::size_t k = 0; k < h.allies.size() && k < 3; ++k) d.initAlly[k] = i16(h.allies[k]);
+        d.initVassal = i16(h.vassal);
+        for (int k = 0; k < kHouseColumns; ++k) d.initFriendly[k] = i16(h.friendly[static_cast<std::size_t>(k)]);
+        d.initThinkType = i16(h.think);
+        for (int g = 0; g < 6; ++g)
+            for (int k = 0; k < 4; ++k)
+                d.goalRank[g][k] = i16(h.goals[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)]);
+        appendRecord(b, d);
+        origin[idx++] = &h.row;
+    }
+    return b;
+}
+
+} // namespace
+
+const TsvRow* Origins::find(const std::string& file, int record, const std::string& field) const
+{
+    const bool mapField =
+        field.rfind("neighbor", 0) == 0 || field == "name" || field == "btlBackNo" || field == "seaArea";
+    for (const auto* table : {mapField ? &mapRows : &rows, &rows}) {
+        auto f = table->find(file);
+        if (f == table->end()) continue;
+        auto r = f->second.find(record);
+        if (r != f->second.end()) return r->second;
+    }
+    return nullptr;
+}
+
+FileSet buildDataFiles(const Sources& s, Origins* origins)
+{
+    Origins local;
+    auto& o = (origins ? *origins : local).rows;
+    auto& mo = (origins ? *origins : local).mapRows;
+    FileSet files;
+    files["sysInfo.dat"] = settingsFile(s.settings);
+    files["sysInfo02.dat"] = progressFile();
+    files["DAT/SysScenario.dat"] = scenarioList(s);
+    for (std::size_t i = 0; i < s.scenarios.size(); ++i) {
+        o["DAT/SysScenario.dat"][static_cast<int>(i)] = &s.scenarios[i].row;
+    }
+    const std::string rf = scenarioFile(1, "OfficialRank");
+    files[rf] = rankFile(s, o[rf]);
+    for (const auto& sc : s.scenarios) {
+        const std::string cf = scenarioFile(sc.no, "Country");
+        const std::string bf = scenarioFile(sc.no, "Character");
+        const std::string hf = scenarioFile(sc.no, "Master");
+        files[cf] = countryFile(s, sc, o[cf], mo[cf]);
+        files[bf] = bandFile(sc, o[bf]);
+        files[hf] = houseFile(sc, o[hf]);
+    }
+    return files;
+}
+
+} // namespace datagen

@@ -1,0 +1,21 @@
+// datagen <data-src dir> <out dir>: writes the complete game folder.
+#include "Generate.h"
+#include "Tsv.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: datagen <data-src dir> <out dir>\n");
+        return 2;
+    }
+    try {
+        datagen::generateGame(argv[1], argv[2]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "datagen: the sources were refused, nothing was written:\n%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "GameFiles.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace datagen {
+
+std::optional<Bytes> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return b;
+}
+
+FileSource folderSource(const std::string& dir)
+{
+    return [dir](const std::string& path) { return readFile(dir + "/" + path); };
+}
+
+FileSource memorySource(const FileSet& files)
+{
+    return [&files](const std::string& path) -> std::optional<Bytes> {
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+std::string scenarioFile(int scenarioNo, const char* kind)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "DAT/SCEN_%02d/%s_%02d.dat", scenarioNo, kind, scenarioNo);
+    return name;
+}
+
+} // namespace datagen

@@ -1,0 +1,36 @@
+#pragma once
+// The files of a game folder, by their path inside it ("DAT/SCEN_01/Country_01.dat").
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Files built in memory, in path order.
+using FileSet = std::map<std::string, Bytes>;
+
+// Reads one file of a game folder; nothing when it is missing.
+using FileSource = std::function<std::optional<Bytes>(const std::string& path)>;
+
+FileSource folderSource(const std::string& dir);
+FileSource memorySource(const FileSet& files);
+
+// The whole contents of a file; nothing when it cannot be read.
+std::optional<Bytes> readFile(const std::string& path);
+
+// The folder names of scenario s ("DAT/SCEN_01/Country_01.dat").
+std::string scenarioFile(int scenarioNo, const char* kind);
+
+// Appends the bytes of a record.
+template <class T> void appendRecord(Bytes& out, const T& record)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&record);
+    out.insert(out.end(), p, p + sizeof record);
+}
+
+} // namespace datagen

@@ -1,0 +1,108 @@
+#include "Generate.h"
+
+#include "Build.h"
+#include "Validate.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#ifdef KADREL_DATAGEN_ART
+#include "art/Art.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace datagen {
+
+bool artLinked()
+{
+#ifdef KADREL_DATAGEN_ART
+    return true;
+#else
+    return false;
+#endif
+}
+
+namespace {
+
+// At most this many problems are listed in one refusal.
+constexpr std::size_t kListedIssues = 20;
+
+[[noreturn]] void refuseIssues(const std::vector<Issue>& issues, const Origins* origins)
+{
+    std::string msg;
+    for (std::size_t i = 0; i < issues.size() && i < kListedIssues; ++i) {
+        const Issue& is = issues[i];
+        std::string where;
+        if (origins)
+            if (const TsvRow* row = origins->find(is.file, is.record, is.field))
+                where = row->file + ":" + std::to_string(row->line) + ": ";
+        msg += where + is.text() + "\n";
+    }
+    if (issues.size() > kListedIssues) msg += "... and " + std::to_string(issues.size() - kListedIssues) + " more\n";
+    throw SourceError(msg);
+}
+
+void writeFiles(const FileSet& files, const std::string& dir)
+{
+    for (const auto& [path, bytes] : files) {
+        const fs::path p = fs::path(dir) / path;
+        fs::create_directories(p.parent_path());
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) throw SourceError(p.string() + ": cannot be written");
+    }
+}
+
+} // namespace
+
+void generateGame(const std::string& srcDir, const std::string& outDir)
+{
+    const Sources sources = loadSources(srcDir);
+    Origins origins;
+    const FileSet files = buildDataFiles(sources, &origins);
+    {
+        ValidateOptions o;
+        o.requirePlacement = false; // written by the art half, below
+        o.requireArt = false;
+        auto issues = validateGame(memorySource(files), o);
+        if (!issues.empty()) refuseIssues(issues, &origins);
+    }
+
+    const fs::path out = fs::absolute(outDir);
+    fs::create_directories(out.parent_path());
+    const std::string pid = std::to_string(::getpid());
+    fs::path tmp = out, old = out;
+    tmp += ".new.";
+    tmp += pid;
+    old += ".old.";
+    old += pid;
+    fs::remove_all(tmp);
+    try {
+        fs::create_directories(tmp);
+        writeFiles(files, tmp.string());
+#ifdef KADREL_DATAGEN_ART
+        std::vector<int> scenarioNos;
+        for (const auto& sc : sources.scenarios) scenarioNos.push_back(sc.no);
+        std::string error;
+        if (!art::generateArt(srcDir, tmp.string(), scenarioNos, error)) throw SourceError(error);
+#endif
+        ValidateOptions o;
+        o.requirePlacement = o.requireArt = artLinked();
+        auto issues = validateGame(folderSource(tmp.string()), o);
+        if (!issues.empty()) refuseIssues(issues, nullptr);
+        // Swap the finished folder in.
+        std::error_code ec;
+        if (fs::exists(out)) fs::rename(out, old);
+        fs::rename(tmp, out);
+        fs::remove_all(old, ec);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove_all(tmp, ec);
+        throw;
+    }
+}
+
+} // namespace datagen

@@ -1,0 +1,109 @@
+#pragma once
+// The readable sources of the free data set (data-src/), read into one model.
+// Names stay UTF-8 here; the writer turns them into CP932.
+#include "Tsv.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace datagen {
+
+inline constexpr int kProvinceCount = 74; // provinces are numbered 1..74
+inline constexpr int kHouseLimit = 15;    // house heads 1..15 (16 is 鷹丸's goodwill column)
+inline constexpr int kHouseColumns = 20;  // per-house tables of the records
+inline constexpr int kNeighbourMax = 7;
+inline constexpr int kSlotMax = 10; // band slots of a province
+inline constexpr int kScenarioMax = 7;
+
+struct Province {
+    TsvRow row;
+    int no = 0;
+    std::string name;
+    bool sea = false;
+    int background = 0;
+    double x = 0, y = 0; // longitude and latitude of the centre
+    std::vector<int> neighbours;
+};
+
+// A province's state at the start of one scenario.
+struct CountryStart {
+    TsvRow row;
+    int province = 0;
+    int shares = 0; // divideNum
+    int fief = 0;
+};
+
+struct Band {
+    TsvRow row;
+    int no = 0;
+    std::string family, given;
+    int picture = 0;
+    int status = 0;
+    int home = 0; // province number, 0 none
+    int shares = 0;
+    int support = 0;
+    int birthYear = 0, lifespan = 0;
+    int appearYear = 0, appearMonth = 0;
+    int prestige = 0;
+    int grade = 0, martial = 0, leadership = 0, strategy = 0;
+    std::array<int, kHouseColumns> goodwill{};
+    int successor = 0;
+    int navy = 0, noCallUp = 0, noCommand = 0;
+};
+
+struct House {
+    TsvRow row;
+    int no = 0;
+    std::string family, given;
+    int ownBand = 0;
+    int home = 0;
+    int unlock = 0;
+    int rank = 0;
+    int prestige = 0;
+    int think = 0;
+    std::vector<int> allies;
+    int vassal = 0;
+    std::array<int, kHouseColumns> friendly{};
+    std::array<std::array<int, 4>, 6> goals{};
+};
+
+struct Rank {
+    TsvRow row;
+    int no = 0;
+    std::string name;
+    int prestige = 0;
+};
+
+struct Scenario {
+    TsvRow row;
+    int no = 0;
+    int year = 0, month = 0, day = 0;
+    std::string title;
+    std::string folder;
+    std::vector<CountryStart> countries; // in province order
+    std::vector<Band> bands;             // in file order
+    std::vector<House> houses;           // in file order
+};
+
+struct Settings {
+    int clientWidth = 800, clientHeight = 528;
+    int msgSpeed = 2, bgmVolume = 7, seVolume = 7;
+};
+
+struct Sources {
+    std::string dir;
+    std::vector<Province> provinces; // in file order
+    std::vector<Rank> ranks;
+    std::vector<Scenario> scenarios; // in list order
+    Settings settings;
+};
+
+// Reads every table under dir and checks what one table can tell and what the
+// tables say about each other; throws SourceError naming the line at fault.
+Sources loadSources(const std::string& dir);
+
+// The cross-table checks alone (loadSources runs them), for sources built in memory.
+void checkSources(const Sources& s);
+
+} // namespace datagen

@@ -1,0 +1,708 @@
+#include "Validate.h"
+
+#include "Sjis.h"
+#include "data/BushidanData.h"
+#include "data/CountryData.h"
+#include "data/GOfficialRankTable.h"
+#include "data/SysInfoData.h"
+#include "data/SysScenarioData.h"
+#include "data/TouryouData.h"
+#include "platform/Cp932.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace datagen {
+
+std::string Issue::text() const
+{
+    std::string s = file;
+    if (record >= 0) s += ": record " + std::to_string(record);
+    if (!what.empty()) s += " (" + what + ")";
+    if (!field.empty()) s += ": " + field;
+    return s + ": " + message;
+}
+
+namespace {
+
+constexpr int kCapitalCount = 1;
+
+// The text of a char field up to its terminator; nothing when the field has none.
+template <std::size_t N> std::optional<std::string> fieldText(const char (&f)[N])
+{
+    const void* nul = std::memchr(f, 0, N);
+    if (!nul) return std::nullopt;
+    return std::string(f, static_cast<const char*>(nul));
+}
+
+// Whole double-byte characters only.
+bool wellFormedSjis(const std::string& s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (plat::isSjisLead(c)) {
+            if (i + 1 >= s.size() || !plat::isSjisTrail(static_cast<unsigned char>(s[i + 1]))) return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
+std::string sj(const char* utf8) { return *toCp932(utf8); }
+
+class Checker {
+public:
+    Checker(const FileSource& files, std::vector<Issue>& out) : files_(files), out_(out) {}
+
+    void fail(const std::string& file, int record, const std::string& what, const std::string& field,
+              const std::string& message)
+    {
+        out_.push_back({file, record, what, field, message});
+    }
+
+    // The records of a file; a missing file or a size that is not a whole
+    // number of records is an issue and gives nothing.
+    template <class T> std::optional<std::vector<T>> records(const std::string& file, bool required = true)
+    {
+        auto bytes = files_(file);
+        if (!bytes) {
+            if (required) fail(file, -1, "", "", "missing");
+            return std::nullopt;
+        }
+        if (bytes->size() % sizeof(T) != 0) {
+            fail(file, -1, "", "",
+                 "size " + std::to_string(bytes->size()) + " is not a whole number of " + std::to_string(sizeof(T)) +
+                     "-byte records");
+            return std::nullopt;
+        }
+        std::vector<T> v(bytes->size() / sizeof(T));
+        if (!v.empty()) std::memcpy(v.data(), bytes->data(), bytes->size());
+        return v;
+    }
+
+    template <class T> std::optional<T> exact(const std::string& file)
+    {
+        auto bytes = files_(file);
+        if (!bytes) {
+            fail(file, -1, "", "", "missing");
+            return std::nullopt;
+        }
+        if (bytes->size() != sizeof(T)) {
+            fail(file, -1, "", "", "size " + std::to_string(bytes->size()) + ", must be " + std::to_string(sizeof(T)));
+            return std::nullopt;
+        }
+        T t;
+        std::memcpy(&t, bytes->data(), sizeof t);
+        return t;
+    }
+
+    // A placeholder record is all zero.
+    template <class T> bool placeholder(const std::string& file, const std::vector<T>& v)
+    {
+        if (v.empty()) {
+            fail(file, -1, "", "", "empty: the placeholder record 0 is missing");
+            return false;
+        }
+        static const T zero{};
+        if (std::memcmp(&v[0], &zero, sizeof(T)) != 0) {
+            fail(file, 0, "placeholder", "", "the placeholder record 0 must be all zero");
+            return false;
+        }
+        return true;
+    }
+
+    // A name field: terminated, non-empty, well-formed CP932.
+    template <std::size_t N>
+    std::string name(const std::string& file, int rec, const std::string& what, const char* field, const char (&f)[N])
+    {
+        auto t = fieldText(f);
+        if (!t) {
+            fail(file, rec, what, field, "not terminated");
+            return {};
+        }
+        if (t->empty()) fail(file, rec, what, field, "empty");
+        if (!wellFormedSjis(*t)) fail(file, rec, what, field, "splits a double-byte character");
+        return *t;
+    }
+
+    void range(const std::string& file, int rec, const std::string& what, const char* field, int v, int lo, int hi)
+    {
+        if (v < lo || v > hi)
+            fail(file, rec, what, field,
+                 std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    }
+
+    void run(const ValidateOptions& options)
+    {
+        settings();
+        auto list = scenarioList();
+        ranks_ = rankNumbers();
+        for (int s : list) scenario(s, options);
+        if (options.requireArt) sharedArt(provinces_);
+    }
+
+private:
+    void settings()
+    {
+        if (auto si = exact<SysInfoData>("sysInfo.dat")) {
+            const SysInfoData v = *si;
+            range("sysInfo.dat", -1, "", "clientWidth", v.clientWidth, 800, 1888);
+            range("sysInfo.dat", -1, "", "clientHeight", v.clientHeight, 528, 1024);
+            range("sysInfo.dat", -1, "", "msgSpeed", v.msgSpeed, 1, 4);
+            range("sysInfo.dat", -1, "", "bgmVolume", v.bgmVolume, 0, 9);
+            range("sysInfo.dat", -1, "", "seVolume", v.seVolume, 0, 9);
+            for (int k = 0; k < 20; ++k)
+                if (v.oldSelectTable[k] != 0)
+                    fail("sysInfo.dat", -1, "", "oldSelectTable[" + std::to_string(k) + "]", "must start as 0");
+            if (v.oldEndingCount != 0) fail("sysInfo.dat", -1, "", "oldEndingCount", "must start as 0");
+        }
+        if (auto si = exact<SysInfo02Data>("sysInfo02.dat")) {
+            const SysInfo02Data v = *si;
+            for (int s = 0; s < 7; ++s) {
+                for (int k = 0; k < 20; ++k)
+                    if (v.selectTable[s][k] != 0)
+                        fail("sysInfo02.dat", -1, "",
+                             "selectTable[" + std::to_string(s) + "][" + std::to_string(k) + "]", "must start as 0");
+                if (v.endingCount[s] != 0)
+                    fail("sysInfo02.dat", -1, "", "endingCount[" + std::to_string(s) + "]", "must start as 0");
+            }
+        }
+    }
+
+    std::vector<int> scenarioList()
+    {
+        const std::string file = "DAT/SysScenario.dat";
+        std::vector<int> list;
+        auto bytes = files_(file);
+        if (!bytes) {
+            fail(file, -1, "", "", "missing");
+            return list;
+        }
+        if (bytes->size() < sizeof(SysScenarioHeader) ||
+            (bytes->size() - sizeof(SysScenarioHeader)) % sizeof(SysScenarioData) != 0) {
+            fail(file, -1, "", "",
+                 "size " + std::to_string(bytes->size()) + " is not the 112-byte header and whole 112-byte records");
+            return list;
+        }
+        const std::size_t n = (bytes->size() - sizeof(SysScenarioHeader)) / sizeof(SysScenarioData);
+        if (n == 0) fail(file, -1, "", "", "no scenario");
+        if (n > 7) fail(file, -1, "", "", std::to_string(n) + " scenarios; the start menu offers at most 7");
+        for (std::size_t i = 0; i < n; ++i) {
+            SysScenarioData r;
+            std::memcpy(&r, bytes->data() + sizeof(SysScenarioHeader) + i * sizeof r, sizeof r);
+            const int idx = static_cast<int>(i);
+            const std::string what = "index " + std::to_string(i);
+            if (r.scenarioNo != idx + 1)
+                fail(file, idx, what, "scenarioNo",
+                     std::to_string(r.scenarioNo) + ": scenario k must stand at index k-1");
+            range(file, idx, what, "startMonth", r.startMonth, 1, 12);
+            name(file, idx, what, "title", r.title);
+            if (r.scenarioNo >= 1 && r.scenarioNo <= 7) list.push_back(r.scenarioNo);
+        }
+        return list;
+    }
+
+    std::set<int> rankNumbers()
+    {
+        std::set<int> numbers;
+        const std::string file = scenarioFile(1, "OfficialRank");
+        auto v = records<OfficialRankData>(file);
+        if (!v || !placeholder(file, *v)) return numbers;
+        for (std::size_t i = 1; i < v->size(); ++i) {
+            const OfficialRankData r = (*v)[i];
+            const int idx = static_cast<int>(i);
+            const std::string what = "rank " + std::to_string(r.rankNo);
+            if (r.rankNo < 1) fail(file, idx, what, "rankNo", "must be above 0");
+            if (!numbers.insert(r.rankNo).second) fail(file, idx, what, "rankNo", "used twice");
+            name(file, idx, what, "rankName", r.rankName);
+            range(file, idx, what, "prestigeGain", r.prestigeGain, 0, 100);
+        }
+        return numbers;
+    }
+
+    void scenario(int s, const ValidateOptions& options)
+    {
+        countryIndex_.clear();
+        bandIndex_.clear();
+        houseIndex_.clear();
+        heike_ = 0;
+        capital_ = 0;
+        const std::string cf = scenarioFile(s, "Country");
+        const std::string bf = scenarioFile(s, "Character");
+        const std::string hf = scenarioFile(s, "Master");
+        auto countries = records<CountryFileData>(cf);
+        auto bands = records<BushidanFileData>(bf);
+        auto houses = records<TouryouFileData>(hf);
+        if (countries && placeholder(cf, *countries))
+            checkCountries(cf, *countries);
+        else
+            countries.reset();
+        if (bands && placeholder(bf, *bands))
+            checkBands(bf, *bands);
+        else
+            bands.reset();
+        if (houses && placeholder(hf, *houses))
+            checkHouses(hf, *houses);
+        else
+            houses.reset();
+        if (countries && bands && houses) cross(cf, bf, hf, *countries, *bands, *houses);
+        if (countries) placements(scenarioFile(s, "CountryPict"), *countries, options.requirePlacement);
+        if (options.requireArt && bands) art(*bands);
+    }
+
+    // A PNG picture of power-of-two sides; its sides, or nothing.
+    std::optional<std::pair<int, int>> picture(const std::string& file)
+    {
+        if (!pictures_.count(file)) {
+            auto bytes = files_(file);
+            std::optional<std::pair<int, int>> size;
+            static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+            if (!bytes) {
+                fail(file, -1, "", "", "missing");
+            } else if (bytes->size() < 24 || std::memcmp(bytes->data(), sig, 8) != 0 ||
+                       std::memcmp(bytes->data() + 12, "IHDR", 4) != 0) {
+                fail(file, -1, "", "", "not a PNG picture");
+            } else {
+                auto be32 = [&](std::size_t at) {
+                    const std::uint8_t* p = bytes->data() + at;
+                    return static_cast<int>((std::uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]);
+                };
+                const int w = be32(16), h = be32(20);
+                auto pow2 = [](int v) { return v > 0 && (v & (v - 1)) == 0; };
+                if (!pow2(w) || !pow2(h))
+                    fail(file, -1, "", "",
+                         std::to_string(w) + " x " + std::to_string(h) + " is not power-of-two sized");
+                size = std::make_pair(w, h);
+            }
+            pictures_[file] = size;
+        }
+        return pictures_[file];
+    }
+
+    void wave(const std::string& file)
+    {
+        auto bytes = files_(file);
+        if (!bytes)
+            fail(file, -1, "", "", "missing");
+        else if (bytes->size() < 44 || std::memcmp(bytes->data(), "RIFF", 4) != 0 ||
+                 std::memcmp(bytes->data() + 8, "WAVE", 4) != 0)
+            fail(file, -1, "", "", "not a RIFF WAVE sound");
+    }
+
+    // The pictures every band record names: its face, and the name panel of
+    // every band that heads or may come to head a house.
+    void art(const std::vector<BushidanFileData>& bands)
+    {
+        std::set<int> heads;
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            const BushidanFileData b = bands[i];
+            if (b.initStatus == 1 && b.initSupport > 0 && houseBands_.count(b.bushidanNo)) heads.insert(b.bushidanNo);
+            if (b.successorBushidanNo > 0) heads.insert(b.successorBushidanNo);
+            if (fieldText(b.familyName).value_or("") == sj("源") && fieldText(b.givenName).value_or("") == sj("鷹丸"))
+                heads.insert(b.bushidanNo);
+        }
+        char name[64];
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            const BushidanFileData b = bands[i];
+            std::snprintf(name, sizeof name, "GRP/GFace/geneFace%04d.kds", b.pictureNo);
+            picture(name);
+            if (heads.count(b.bushidanNo)) {
+                std::snprintf(name, sizeof name, "GRP/LName/lordNamePanel%04d.kds", b.pictureNo);
+                picture(name);
+            }
+        }
+    }
+
+    // The files shared by every scenario.
+    void sharedArt(const std::vector<int>& provinces)
+    {
+        for (int n : provinces) {
+            char name[64];
+            auto mask = [&](const char* fmt, int side) {
+                std::snprintf(name, sizeof name, fmt, n);
+                auto size = picture(name);
+                if (size && (size->first < side || size->second < side))
+                    fail(name, -1, "", "", "smaller than the placement's side " + std::to_string(side));
+            };
+            const auto& place = sides_[n];
+            mask("MAP/ZOOM/country_zoom_%03d_m.kds", place[0]);
+            mask("MAP/WIDE/country_wide_%03d_m.kds", place[1]);
+            for (int c = 1; c <= 7; ++c) {
+                std::snprintf(name, sizeof name, "MAP/ZOOM/country_zoom_%03d_c%02d.kds", n, c);
+                picture(name);
+            }
+            for (int c = 1; c <= 4; ++c) {
+                std::snprintf(name, sizeof name, "MAP/WIDE/country_wide_%03d_c%02d.kds", n, c);
+                picture(name);
+            }
+            for (int c = 1; c <= 16; ++c) {
+                std::snprintf(name, sizeof name, "MAP/HQ/country_hq_%03d_c%02d.kds", n, c);
+                picture(name);
+            }
+        }
+        for (const char* f :
+             {"SOUND/BGM01.kav", "SOUND/BGM02.kav", "SOUND/BGM03.kav", "SOUND/BGM04.kav", "SOUND/BGM05.kav",
+              "SOUND/BGM06.kav", "SOUND/BGM08.kav", "SOUND/SE01.kav", "SOUND/SE02.kav", "SOUND/SE03.kav"})
+            wave(f);
+        for (const char* f : {"GRP/Start00.kds", "GRP/StartMenu.kds", "GRP/MapLord.kds"}) picture(f);
+        auto cur = files_("GRP/HandCursor.cur");
+        if (!cur || cur->size() < 6 || (*cur)[2] != 2 || (*cur)[3] != 0)
+            fail("GRP/HandCursor.cur", -1, "", "", "missing or not a cursor file");
+    }
+
+    void checkCountries(const std::string& file, const std::vector<CountryFileData>& v)
+    {
+        std::map<int, int> index; // province number -> record index
+        int capitals = 0;
+        for (std::size_t i = 1; i < v.size(); ++i) {
+            const CountryFileData c = v[i];
+            const int idx = static_cast<int>(i);
+            const std::string what = "province " + std::to_string(c.countryNo);
+            range(file, idx, what, "countryNo", c.countryNo, 1, 74);
+            if (!index.emplace(c.countryNo, idx).second) fail(file, idx, what, "countryNo", "used twice");
+            if (name(file, idx, what, "name", c.name) == sj("山城")) {
+                ++capitals;
+                capital_ = c.countryNo;
+            }
+            range(file, idx, what, "seaArea", c.seaArea, 0, 1);
+            if (c.seaArea == 1 && c.btlBackNo != 4)
+                fail(file, idx, what, "btlBackNo", "a sea area fights on background 4");
+            if (c.seaArea == 0) range(file, idx, what, "btlBackNo", c.btlBackNo, 1, 3);
+            range(file, idx, what, "divideNum", c.divideNum, 0, 1000);
+            range(file, idx, what, "initFiefTouryou", c.initFiefTouryou, 0, 15);
+        }
+        if (index.size() != 74)
+            fail(file, -1, "", "", std::to_string(index.size()) + " provinces; the map has 74, numbered 1..74");
+        if (capitals != kCapitalCount)
+            fail(file, -1, "", "name", std::to_string(capitals) + " provinces are named 山城; exactly one must be");
+        for (std::size_t i = 1; i < v.size(); ++i) {
+            const CountryFileData c = v[i];
+            const int idx = static_cast<int>(i);
+            const std::string what = "province " + std::to_string(c.countryNo);
+            std::set<int> seen;
+            for (int k = 0; k < 7; ++k) {
+                const int n = c.neighbor[k].countryNo;
+                const std::string field = "neighbor[" + std::to_string(k) + "]";
+                if (n == 0) continue;
+                if (n == c.countryNo) fail(file, idx, what, field, "a province is not its own neighbour");
+                if (!seen.insert(n).second) fail(file, idx, what, field, std::to_string(n) + " named twice");
+                auto it = index.find(n);
+                if (it == index.end()) {
+                    fail(file, idx, what, field, "no province " + std::to_string(n));
+                    continue;
+                }
+                const CountryFileData o = v[static_cast<std::size_t>(it->second)];
+                bool back = false;
+                for (int m = 0; m < 7; ++m) back = back || o.neighbor[m].countryNo == c.countryNo;
+                if (!back) fail(file, idx, what, field, "province " + std::to_string(n) + " does not name it back");
+            }
+        }
+        countryIndex_ = index;
+        if (provinces_.empty())
+            for (const auto& [no, idx] : index) provinces_.push_back(no);
+    }
+
+    void checkBands(const std::string& file, const std::vector<BushidanFileData>& v)
+    {
+        std::map<int, int> index;
+        int takamaru = 0;
+        for (std::size_t i = 1; i < v.size(); ++i) {
+            const BushidanFileData b = v[i];
+            const int idx = static_cast<int>(i);
+            const std::string what = "band " + std::to_string(b.bushidanNo);
+            if (b.bushidanNo < 1) fail(file, idx, what, "bushidanNo", "must be above 0");
+            if (!index.emplace(b.bushidanNo, idx).second) fail(file, idx, what, "bushidanNo", "used twice");
+            auto fam = name(file, idx, what, "familyName", b.familyName);
+            auto giv = name(file, idx, what, "givenName", b.givenName);
+            if (fam == sj("源") && giv == sj("鷹丸")) ++takamaru;
+            range(file, idx, what, "initStatus", b.initStatus, 0, 1);
+            range(file, idx, what, "pictureNo", b.pictureNo, 1, 9999);
+            range(file, idx, what, "homeCountry", b.homeCountry, 0, 74);
+            range(file, idx, what, "initSupport", b.initSupport, 0, 15);
+            if (b.initStatus == 1) {
+                if (b.homeCountry < 1) fail(file, idx, what, "homeCountry", "an on-stage band lives in a province");
+                range(file, idx, what, "initShare", b.initShare, 1, 100);
+            } else {
+                if (b.homeCountry != 0)
+                    fail(file, idx, what, "homeCountry",
+                         "a band not on stage (a later general or a successor) has none");
+                if (b.initShare != 0) fail(file, idx, what, "initShare", "a band not on stage holds no shares");
+            }
+            if (b.appearYear > 0) {
+                range(file, idx, what, "appearMonth", b.appearMonth, 1, 12);
+                if (b.initSupport < 1) fail(file, idx, what, "initSupport", "a later general serves a house");
+                if (b.initStatus != 0)
+                    fail(file, idx, what, "initStatus", "a later general is not on stage at the start");
+            }
+            range(file, idx, what, "bandPrestige", b.bandPrestige, 1, 100);
+            range(file, idx, what, "grade", b.grade, 1, 5);
+            range(file, idx, what, "martialPrestige", b.martialPrestige, 1, 5);
+            range(file, idx, what, "leadership", b.leadership, 1, 5);
+            range(file, idx, what, "strategy", b.strategy, 1, 5);
+            for (int k = 0; k < 20; ++k)
+                range(file, idx, what, ("initGoodwill[" + std::to_string(k) + "]").c_str(), b.initGoodwill[k], 0, 100);
+            range(file, idx, what, "navy", b.navy, 0, 1);
+        }
+        for (std::size_t i = 1; i < v.size(); ++i) {
+            const BushidanFileData b = v[i];
+            const int idx = static_cast<int>(i);
+            const std::string what = "band " + std::to_string(b.bushidanNo);
+            if (b.successorBushidanNo == 0) continue;
+            auto it = index.find(b.successorBushidanNo);
+            if (it == index.end() || b.successorBushidanNo == b.bushidanNo) {
+                fail(file, idx, what, "successorBushidanNo", "no other band " + std::to_string(b.successorBushidanNo));
+                continue;
+            }
+            const BushidanFileData h = v[static_cast<std::size_t>(it->second)];
+            if (h.initStatus != 0 || h.homeCountry != 0)
+                fail(file, idx, what, "successorBushidanNo",
+                     "successor " + std::to_string(h.bushidanNo) + " must wait off stage, without a home province");
+        }
+        if (takamaru != 1)
+            fail(file, -1, "", "familyName", std::to_string(takamaru) + " bands are 源 鷹丸; exactly one must be");
+        bandIndex_ = index;
+    }
+
+    void checkHouses(const std::string& file, const std::vector<TouryouFileData>& v)
+    {
+        std::map<int, int> index;
+        bool startSelectable = false;
+        // Family (and given) names the game looks up; the first four must exist.
+        struct Notable {
+            const char* family;
+            const char* given;
+            bool required;
+            int count = 0;
+        };
+        Notable notable[] = {{"源", "冬継", true},     {"平", nullptr, true},    {"藤原", nullptr, true},
+                             {"緒方", nullptr, true},  {"木曽", "秋連", false},  {"武田", nullptr, false},
+                             {"新田", nullptr, false}, {"佐竹", nullptr, false}, {"源", "霞綱", false},
+                             {"新宮", nullptr, false}, {"山本", nullptr, false}, {"志太", nullptr, false},
+                             {"多田", nullptr, false}, {"城", nullptr, false}};
+        for (std::size_t i = 1; i < v.size(); ++i) {
+            const TouryouFileData h = v[i];
+            const int idx = static_cast<int>(i);
+            const std::string what = "house " + std::to_string(h.touryouNo);
+            range(file, idx, what, "touryouNo", h.touryouNo, 1, 15);
+            if (!index.emplace(h.touryouNo, idx).second) fail(file, idx, what, "touryouNo", "used twice");
+            auto fam = name(file, idx, what, "familyName", h.familyName);
+            auto giv = name(file, idx, what, "givenName", h.givenName);
+            for (auto& n : notable)
+                if (fam == sj(n.family) && (!n.given || giv == sj(n.given))) ++n.count;
+            if (!(h.unlockCount >= 0 && h.unlockCount <= 10) && h.unlockCount != 99)
+                fail(file, idx, what, "unlockCount", std::to_string(h.unlockCount) + " is not 0..10 or 99");
+            startSelectable = startSelectable || h.unlockCount == 0;
+            range(file, idx, what, "initHomeCountry", h.initHomeCountry, 1, 74);
+            range(file, idx, what, "initPrestige", h.initPrestige, 1, 100);
+            range(file, idx, what, "initThinkType", h.initThinkType, 0, 10);
+            if (h.initRank != 0 && !ranks_.count(h.initRank))
+                fail(file, idx, what, "initRank", "rank " + std::to_string(h.initRank) + " is not in the rank file");
+            for (int g = 0; g < 6; ++g)
+                for (int k = 0; k < 4; ++k)
+                    if (h.goalRank[g][k] != 0 && !ranks_.count(h.goalRank[g][k]))
+                        fail(file, idx, what, "goalRank[" + std::to_string(g) + "][" + std::to_string(k) + "]",
+                             "rank " + std::to_string(h.goalRank[g][k]) + " is not in the rank file");
+            for (int k = 0; k < 20; ++k)
+                range(file, idx, what, ("initFriendly[" + std::to_string(k) + "]").c_str(), h.initFriendly[k], 0, 100);
+        }
+        for (const auto& n : notable) {
+            std::string nm = std::string(n.family) + (n.given ? std::string(" ") + n.given : "");
+            if (n.count > 1)
+                fail(file, -1, "", "familyName",
+                     std::to_string(n.count) + " houses are " + nm + "; the game finds one");
+            if (n.required && n.count == 0) fail(file, -1, "", "familyName", "no house is " + nm);
+        }
+        if (!startSelectable) fail(file, -1, "", "unlockCount", "no house is selectable from the start (0)");
+        // Relations at the start, as the loader writes them on both sides.
+        std::map<int, int> lordOf;
+        for (std::size_t i = 1; i < v.size(); ++i) {
+            const TouryouFileData h = v[i];
+            const int idx = static_cast<int>(i);
+            const std::string what = "house " + std::to_string(h.touryouNo);
+            auto names = [&](const TouryouFileData& o, int who, bool* ally, bool* vassal) {
+                *ally = false;
+                for (int k = 0; k < 3; ++k) *ally = *ally || o.initAlly[k] == who;
+                *vassal = o.initVassal == who;
+            };
+            std::set<int> seen;
+            for (int k = 0; k < 3; ++k) {
+                const int a = h.initAlly[k];
+                const std::string field = "initAlly[" + std::to_string(k) + "]";
+                if (a == 0) continue;
+                if (a == h.touryouNo || !index.count(a)) {
+                    fail(file, idx, what, field, "no other house " + std::to_string(a));
+                    continue;
+                }
+                if (!seen.insert(a).second) fail(file, idx, what, field, std::to_string(a) + " named twice");
+                bool ally, vassal;
+                names(v[static_cast<std::size_t>(index[a])], h.touryouNo, &ally, &vassal);
+                if (!ally) fail(file, idx, what, field, "house " + std::to_string(a) + " does not name it as ally");
+                if (h.initVassal == a)
+                    fail(file, idx, what, field, "house " + std::to_string(a) + " is its vassal too");
+            }
+            if (h.initVassal != 0) {
+                const int a = h.initVassal;
+                if (a == h.touryouNo || !index.count(a)) {
+                    fail(file, idx, what, "initVassal", "no other house " + std::to_string(a));
+                } else {
+                    bool ally, vassal;
+                    names(v[static_cast<std::size_t>(index[a])], h.touryouNo, &ally, &vassal);
+                    if (ally || vassal)
+                        fail(file, idx, what, "initVassal",
+                             "vassal " + std::to_string(a) + " names its lord as ally or vassal");
+                    if (lordOf.count(a))
+                        fail(file, idx, what, "initVassal",
+                             "house " + std::to_string(a) + " already serves house " + std::to_string(lordOf[a]));
+                    lordOf[a] = h.touryouNo;
+                }
+            }
+        }
+        houseIndex_ = index;
+        houseBands_.clear();
+        for (std::size_t i = 1; i < v.size(); ++i) houseBands_.insert(v[i].initBushidanNo);
+        for (const auto& n : notable)
+            if (std::string(n.family) == "平" && n.count == 1)
+                for (std::size_t i = 1; i < v.size(); ++i)
+                    if (fieldText(v[i].familyName).value_or("") == sj("平")) heike_ = v[i].touryouNo;
+    }
+
+    void cross(const std::string& cf, const std::string& bf, const std::string& hf,
+               const std::vector<CountryFileData>& countries, const std::vector<BushidanFileData>& bands,
+               const std::vector<TouryouFileData>& houses)
+    {
+        auto landProvince = [&](int no) {
+            auto it = countryIndex_.find(no);
+            return it != countryIndex_.end() && countries[static_cast<std::size_t>(it->second)].seaArea == 0;
+        };
+        // Bands: their provinces and houses.
+        std::map<int, int> shares, slots;              // per province: shares and on-stage bands
+        std::map<int, std::map<int, int>> houseShares; // per province: shares per supported house
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            const BushidanFileData b = bands[i];
+            const int idx = static_cast<int>(i);
+            const std::string what = "band " + std::to_string(b.bushidanNo);
+            if (b.initSupport != 0 && !houseIndex_.count(b.initSupport))
+                fail(bf, idx, what, "initSupport", "no house " + std::to_string(b.initSupport));
+            if (b.initStatus != 1 || b.homeCountry < 1) continue;
+            if (!landProvince(b.homeCountry)) {
+                fail(bf, idx, what, "homeCountry", "no land province " + std::to_string(b.homeCountry));
+                continue;
+            }
+            shares[b.homeCountry] += b.initShare;
+            if (++slots[b.homeCountry] > 10)
+                fail(bf, idx, what, "homeCountry",
+                     "province " + std::to_string(b.homeCountry) + " has room for ten on-stage bands");
+            if (b.initSupport > 0) houseShares[b.homeCountry][b.initSupport] += b.initShare;
+        }
+        for (std::size_t i = 1; i < countries.size(); ++i) {
+            const CountryFileData c = countries[i];
+            const int idx = static_cast<int>(i);
+            if (c.divideNum != shares[c.countryNo])
+                fail(cf, idx, "province " + std::to_string(c.countryNo), "divideNum",
+                     std::to_string(c.divideNum) + ", its on-stage bands hold " + std::to_string(shares[c.countryNo]) +
+                         " shares");
+            if (c.initFiefTouryou != 0 && !houseIndex_.count(c.initFiefTouryou))
+                fail(cf, idx, "province " + std::to_string(c.countryNo), "initFiefTouryou",
+                     "no house " + std::to_string(c.initFiefTouryou));
+        }
+        // 鷹丸 serves the 冬継 house on stage.
+        int fuyutsugu = 0;
+        for (std::size_t i = 1; i < houses.size(); ++i)
+            if (fieldText(houses[i].familyName).value_or("") == sj("源") &&
+                fieldText(houses[i].givenName).value_or("") == sj("冬継"))
+                fuyutsugu = houses[i].touryouNo;
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            const BushidanFileData b = bands[i];
+            if (fieldText(b.familyName).value_or("") != sj("源") || fieldText(b.givenName).value_or("") != sj("鷹丸"))
+                continue;
+            if (b.initStatus != 1 || fuyutsugu == 0 || b.initSupport != fuyutsugu)
+                fail(bf, static_cast<int>(i), "band " + std::to_string(b.bushidanNo), "initSupport",
+                     "源 鷹丸 must be on stage supporting the house of 源 冬継");
+        }
+        // Houses: own band in the home province, at least one dominated province.
+        for (std::size_t i = 1; i < houses.size(); ++i) {
+            const TouryouFileData h = houses[i];
+            const int idx = static_cast<int>(i);
+            const std::string what = "house " + std::to_string(h.touryouNo);
+            if (!landProvince(h.initHomeCountry))
+                fail(hf, idx, what, "initHomeCountry", "no land province " + std::to_string(h.initHomeCountry));
+            auto it = bandIndex_.find(h.initBushidanNo);
+            if (it == bandIndex_.end()) {
+                fail(hf, idx, what, "initBushidanNo", "no band " + std::to_string(h.initBushidanNo));
+            } else {
+                const BushidanFileData b = bands[static_cast<std::size_t>(it->second)];
+                if (b.initStatus != 1 || b.homeCountry != h.initHomeCountry || b.initSupport != h.touryouNo)
+                    fail(hf, idx, what, "initBushidanNo",
+                         "own band " + std::to_string(b.bushidanNo) +
+                             " must be on stage in the home province, supporting its house");
+                if (fieldText(b.familyName) != fieldText(h.familyName) ||
+                    fieldText(b.givenName) != fieldText(h.givenName))
+                    fail(hf, idx, what, "familyName", "the names differ from those of the own band");
+            }
+            int dominated = 0;
+            for (const auto& [province, bySupport] : houseShares) {
+                if (province == capital_) continue; // held by the Heike house whatever the shares
+                auto mine = bySupport.find(h.touryouNo);
+                if (mine == bySupport.end()) continue;
+                bool strict = true;
+                for (const auto& [other, sum] : bySupport)
+                    if (other != h.touryouNo && sum >= mine->second) strict = false;
+                if (strict) ++dominated;
+            }
+            if (h.touryouNo == heike_) ++dominated; // the Heike house holds the capital
+            if (dominated == 0) fail(hf, idx, what, "", "dominates no province at the start");
+        }
+    }
+
+    void placements(const std::string& file, const std::vector<CountryFileData>& countries, bool required)
+    {
+        auto v = records<CountryPictData>(file, required);
+        if (!v || !placeholder(file, *v)) return;
+        std::set<int> seen;
+        for (std::size_t i = 1; i < v->size(); ++i) {
+            const CountryPictData p = (*v)[i];
+            const int idx = static_cast<int>(i);
+            const std::string what = "province " + std::to_string(p.countryNo);
+            if (!countryIndex_.count(p.countryNo)) fail(file, idx, what, "countryNo", "no such province");
+            if (!seen.insert(p.countryNo).second) fail(file, idx, what, "countryNo", "placed twice");
+            const int sides[] = {p.zoomPos[2], p.widePos[2], p.hqPos[2]};
+            const char* names[] = {"zoomPos[2]", "widePos[2]", "hqPos[2]"};
+            for (int k = 0; k < 3; ++k)
+                if (sides[k] < 8 || sides[k] % 8 != 0)
+                    fail(file, idx, what, names[k], std::to_string(sides[k]) + ": a side is a positive multiple of 8");
+        }
+        for (std::size_t i = 1; i < v->size(); ++i) {
+            const CountryPictData p = (*v)[i];
+            sides_[p.countryNo] = {p.zoomPos[2], p.widePos[2]};
+        }
+        for (std::size_t i = 1; i < countries.size(); ++i)
+            if (!seen.count(countries[i].countryNo))
+                fail(file, -1, "", "countryNo",
+                     "province " + std::to_string(countries[i].countryNo) + " has no placement");
+    }
+
+    const FileSource& files_;
+    std::vector<Issue>& out_;
+    std::set<int> ranks_;
+    std::map<int, int> countryIndex_, bandIndex_, houseIndex_;
+    int heike_ = 0;
+    int capital_ = 0;
+    std::set<int> houseBands_;
+    std::vector<int> provinces_;                                         // of the first scenario's map
+    std::map<int, std::array<int, 2>> sides_;                            // province: main-map and overview sides
+    std::map<std::string, std::optional<std::pair<int, int>>> pictures_; // checked once each
+};
+
+} // namespace
+
+std::vector<Issue> validateGame(const FileSource& files, const ValidateOptions& options)
+{
+    std::vector<Issue> out;
+    Checker(files, out).run(options);
+    return out;
+}
+
+} // namespace datagen
