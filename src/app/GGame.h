@@ -9,9 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "data/BushidanData.h"
+#include "data/CorpsData.h"
+#include "data/CountryData.h"
 #include "data/GOfficialRankTable.h"
 #include "data/SysInfoData.h"
 #include "data/SysScenarioData.h"
+#include "data/TouryouData.h"
 #include "platform/Window.h"
 
 namespace plat {
@@ -177,6 +181,160 @@ public:
     void chkDivideNumInCountry();
 
     // ---- root accessors
+    // One-line forwarders to the province and people tables; records travel
+    // by value both ways. Counts include the placeholder record 0.
+    GSprite* getMapLordSprite();
+    void loadCountryZoomImagesOnce();
+    void loadCountryWideImagesOnce();
+    void loadCountryHqImagesOnce();
+    void loadCountryData(int scenarioNo);
+    void setCountryList(std::vector<CountryData> list);
+    void setCountryPictList(std::vector<CountryPictData> list);
+    void initCountryPlacement();
+    void setCountryFiefTouryou(int countryNo, int bossNo);
+    CountryData getCountryData(int countryNo);
+    void setCountryData(int countryNo, const CountryData& data);
+    CountryPictData getCountryPictData(int countryNo);
+    CountryData getCountryDataByIndex(int index);
+    void setCountryDataByIndex(int index, const CountryData& data);
+    int getCountryPictNoByIndex(int index);
+    CountryPictData getCountryPictDataByIndex(int index);
+    int getValidCountryNum();
+    int getCountryNum();
+    int getCountryPictNum();
+    // Province pictures by province number (null outside the picture arrays).
+    GSprite* getZoomCountryMaskImage(int countryNo);
+    GSprite* getZoomCountryImageC01(int countryNo);
+    GSprite* getZoomCountryImageC03(int countryNo);
+    GSprite* getZoomCountryImageC04(int countryNo);
+    GSprite* getZoomCountryImageC05(int countryNo);
+    GSprite* getWideCountryMaskImage(int countryNo);
+    GSprite* getWideCountryImageC01(int countryNo);
+    GSprite* getWideCountryImageC02(int countryNo);
+    GSprite* getWideCountryImageC03(int countryNo);
+    GSprite* getWideCountryImageC04(int countryNo);
+    // The mini-map picture in the colour of house head 1..16; null for any other colour.
+    GSprite* getHqCountryImage(int colour, int countryNo);
+    void makeHopNodeList(int bossNo, int startCountryNo, int unused = 0);
+    HopNodeData getHopNodeByCountry(int countryNo);
+    HopNodeData getHopNodeByIndex(int index);
+    int getHopNodeNum();
+    int getYamashiroCountryNo();
+    void setYamashiroCountryNo(int countryNo);
+    int getCountryDominantTouryou(int countryNo);
+    int calcCountryDominantTouryou(const CountryData& country);
+    int getCountryMajorityTouryou(int countryNo);
+    int calcCountryMajorityTouryou(const CountryData& country);
+    bool chkCountryTouryouBushidan(int countryNo, int bossNo);
+    bool chkCountryDataTouryouBushidan(const CountryData& country, int bossNo);
+    int getCountryTouryouBushidanNum(const CountryData& country, int bossNo);
+    int getCountryTouryouShareSum(const CountryData& country, int bossNo);
+    int getCountryShareSum(const CountryData& country);
+    GSprite* getLoadedMapLordSprite();
+
+    GSprite* getPlayerFaceSprite();
+    GSprite* getPlayerLordNamePanelSprite();
+    GSprite* getGeneFaceSprite(int pictureNo);
+    bool loadBushidanData(int scenarioNo);
+    bool loadTouryouData(int scenarioNo);
+    void loadPlayerTouryouImages();
+    void setBushidanList(std::vector<BushidanData> list);
+    void setTouryouList(std::vector<TouryouData> list);
+    int getTouryouRelation(int a, int b);
+    void setTouryouAlly(int a, int b);
+    void clearTouryouRelation(int a, int b);
+    void setTouryouVassal(int a, int b);
+    bool chkTouryouIsVassal(int a);
+    TouryouData getTouryouData(int bossNo);
+    void setTouryouData(int bossNo, const TouryouData& data);
+    int getTouryouNoByIndex(int index);
+    TouryouData getTouryouDataByIndex(int index);
+    void setTouryouDataByIndex(int index, const TouryouData& data);
+    int getTouryouCorpsNum(int bossNo, bool onlyUnmoved);
+    int getTouryouBushidanNo(int bossNo);
+    BushidanData getTouryouBushidanData(int bossNo);
+    int calcTouryouDominantCountryNum(int bossNo);
+    // Court orders on the house-head record: pursuit (18 turns), summons (36
+    // turns), and the one-turn rest flag.
+    bool chkTouryouPursuitOrder(int bossNo);
+    void setTouryouPursuitOrder(int bossNo, int target);
+    void clearTouryouPursuitOrder(int bossNo);
+    void clearTouryouPursuitOrderByIndex(int index);
+    bool calcTouryouPursuitTurn(int bossNo);
+    int getTouryouPursuitTarget(int bossNo);
+    bool chkTouryouSummons(int bossNo);
+    void setTouryouSummons(int bossNo);
+    void clearTouryouSummons(int bossNo);
+    void clearTouryouSummonsByIndex(int index);
+    bool calcTouryouSummonsTurn(int bossNo);
+    bool chkTouryouActionable(int bossNo);
+    void clearTouryouRestFlag(int bossNo);
+    void setTouryouRestFlag(int bossNo);
+    int getTouryouPrestige(int bossNo);
+    int calcTouryouPrestige(const TouryouData& data);
+    void addTouryouBasePrestige(int bossNo, int delta);
+    void addTouryouTempPrestige(int bossNo, int delta);
+    void calcTempPrestigeDecay();
+    void setTouryouCourtEnemy(int bossNo, bool on);
+    void setTouryouRecognition(int bossNo, bool on);
+    bool chkTouryouAlive(int bossNo);
+    bool chkTouryouDataAlive(const TouryouData& data);
+    int getTouryouDominantCountryNum(int bossNo);
+    int getTouryouVassalDominantCountryNum(int bossNo);
+    int getTouryouMajorityCountryNum(int bossNo);
+    void chkTouryouFall(int bossNo);
+    BushidanData getBushidanData(int bushidanNo);
+    void setBushidanData(int bushidanNo, const BushidanData& data);
+    BushidanData getBushidanDataByIndex(int index);
+    void setBushidanDataByIndex(int index, const BushidanData& data);
+    int getTouryouNum();
+    int getBushidanNum();
+    int getCorpsNum();
+    // Army operations by index: 0 <= index < count; nothing (an all-zero
+    // record) outside the table.
+    CorpsData getCorpsDataByIndex(int index);
+    void setCorpsDataByIndex(int index, const CorpsData& data);
+    std::vector<CorpsData> getCorpsList();
+    void setCorpsCountryNo(int index, int countryNo);
+    void setCorpsList(std::vector<CorpsData> list);
+    void removeCorps(int corpsNo);
+    void addCorps(const CorpsData& data);
+    void clearCorpsList();
+    void chkTargetLostCorps();
+    int getTouryouBushidanNum(int bossNo);
+    // The notable numbers of the people tables (the save loader writes them).
+    int getFuyutsuguTouryouNo();
+    void setFuyutsuguTouryouNo(int no);
+    int getHeikeTouryouNo();
+    void setHeikeTouryouNo(int no);
+    int getFujiwaraTouryouNo();
+    void setFujiwaraTouryouNo(int no);
+    int getAkitsuraTouryouNo();
+    void setAkitsuraTouryouNo(int no);
+    int getTakedaTouryouNo();
+    void setTakedaTouryouNo(int no);
+    int getNittaTouryouNo();
+    void setNittaTouryouNo(int no);
+    int getSatakeTouryouNo();
+    void setSatakeTouryouNo(int no);
+    int getKasumitsunaTouryouNo();
+    void setKasumitsunaTouryouNo(int no);
+    int getShinguTouryouNo();
+    void setShinguTouryouNo(int no);
+    int getYamamotoTouryouNo();
+    void setYamamotoTouryouNo(int no);
+    int getShidaTouryouNo();
+    void setShidaTouryouNo(int no);
+    int getTadaTouryouNo();
+    void setTadaTouryouNo(int no);
+    int getJoTouryouNo();
+    void setJoTouryouNo(int no);
+    int getOgataTouryouNo();
+    void setOgataTouryouNo(int no);
+    int getTakamaruTouryouNo();
+    void setTakamaruTouryouNo(int no);
+    int getTakamaruBushidanNo();
+    void setTakamaruBushidanNo(int no);
 
     // ---- shared pictures
     // The pictures every scene shares, keyed by file name, in load order; the

@@ -1,13 +1,20 @@
 #pragma once
 // Base of every scene and of every data or window object that needs the root.
 // Its constructor publishes the four process-wide pointers.
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class GGame;
 class GGraphics;
 class GSoundPlayer;
 class GDebugLog;
 class GSprite;
+struct MessData;
+struct AcceptMessData;
+struct ResConditionData;
 
 extern GGame* pGame;
 extern GGraphics* pGraphics;
@@ -70,6 +77,49 @@ public:
     static std::int32_t fadeCount;
 
     // ---- message texts
+    // Nineteen process-wide message-variable slots (kinds 0..18), each a used
+    // flag and up to 20 bytes of text, expanded into the "@v<name>#"
+    // placeholders of scenario texts. Message types: 0 conversations, 1 battle
+    // event messages and call-up answers, 2 the ending chronicle. Band numbers
+    // 0 and 2000 mean no band.
+    static constexpr int kMessVarNum = 19;
+    static constexpr std::size_t kMessVarSize = 20;
+    // Bytes a makeKanjiNumStr destination needs (four positions and a terminator).
+    static constexpr std::size_t kKanjiNumStrSize = 9;
+    // The value (clamped to 0..9999) positionally in kanji digits, at most four
+    // positions; leading zero positions as full-width spaces when spacePad is
+    // set. Returns the byte length written to dest.
+    static int makeKanjiNumStr(int value, int digits, char* dest, bool spacePad);
+    static void clearMessVar();
+    // Marks the slot used and copies text up to its terminator, at most 20
+    // bytes, cut on a character boundary. A kind outside 0..18 is ignored.
+    static void setMessVar(int kind, const char* text);
+    // The kind of the n-th (1-based) recognised placeholder of text; 0 when none.
+    static int getMessVarKind(std::string_view text, int n);
+    static void expandMessVar(std::string_view text, std::string& out);
+    // Expands the text in buffer (read bounded by bufferSize) into itself, cut
+    // to fit limit bytes with its terminator (limit is also bounded by
+    // bufferSize) on a character boundary; true when it was cut.
+    static bool replaceMessVar(char* buffer, std::size_t bufferSize, std::size_t limit);
+    template <std::size_t N> static bool replaceMessVar(char (&buffer)[N], std::size_t limit)
+    {
+        return replaceMessVar(buffer, N, limit);
+    }
+    static void setMessVarByKind(int type, int kind, int bushidanA, int bushidanB);
+    static void setMessVarAll(int type, int bushidanA, int bushidanB);
+
+    // Scenario event files, loaded into the process-wide tables of
+    // data/EventTables.h; false when a file cannot be read (its table stays empty).
+    static bool loadEventMess(int scenarioNo);
+    static bool loadEventVariableFlag(int scenarioNo);
+    static bool loadAcceptMess(int scenarioNo);
+    static bool loadResCondition(int scenarioNo);
+    // Replace a whole table (the save loader).
+    static void setEventMessList(std::vector<MessData> list);
+    static void setEventVariableList(std::vector<std::int16_t> list);
+    static void setEventFlagList(std::vector<std::uint8_t> list);
+    static void setAcceptMessList(std::vector<AcceptMessData> list);
+    static void setResConditionList(std::vector<ResConditionData> list);
 
     // ---- shared drawing helpers
 };
