@@ -137,8 +137,27 @@ void fade(benchmark::State& state)
     }
 }
 
+// Ten 512 x 32 text strips turned a quarter turn, as the chronicle draws them.
+void stripsTurned(benchmark::State& state)
+{
+    GGraphics g(nullptr, 800, 528, true);
+    g.create();
+    auto strip = GTexture::create(512, 512, GFMT_A8R8G8B8);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) strip->row(y)[x] = ((x ^ y) & 8) ? 0xFF361D0Bu : 0u;
+    strip->updateOpaque();
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            GRect src{0, i * 32, 512, i * 32 + 32};
+            g.drawTextureRotate(strip.get(), 760 - 40 * i, 8, &src, 90);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
+BENCHMARK(stripsTurned)->Name("strips/quarter_turn")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ours)->Name("frame/ours")->Args({800, 528})->Args({1888, 1024})->Unit(benchmark::kMillisecond);
 BENCHMARK(sdl)->Name("frame/sdl_software")->Args({800, 528})->Args({1888, 1024})->Unit(benchmark::kMillisecond);
 BENCHMARK(fade)->Name("fade/800x528")->Unit(benchmark::kMicrosecond);

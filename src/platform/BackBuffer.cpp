@@ -252,9 +252,18 @@ bool BackBuffer::blit(const Texture& tex, const Rect& src, int x, int y, std::ui
     const bool x8 = tex.format() == PixelFormat::X8R8G8B8;
     const std::uint32_t ca = colour >> 24;
     if (ca == 0) return true;
+    // Rows of a wide buffer lie pages apart, beyond the hardware's prefetch:
+    // ask for the destination rows a few rows ahead.
+    constexpr int ahead = 3;
+    const bool prefetch = w <= 256 && !(colour == 0xFFFFFFFFu && tex.opaque());
     for (int j = 0; j < h; ++j) {
         std::uint32_t* d = row(y + j) + x;
         const std::uint32_t* t = tex.row(s.top + j) + s.left;
+        if (prefetch && j + ahead < h) {
+            const char* next = reinterpret_cast<const char*>(row(y + j + ahead) + x);
+            for (int b = 0; b < w * 4; b += 64) _mm_prefetch(next + b, _MM_HINT_T0);
+            _mm_prefetch(next + w * 4 - 1, _MM_HINT_T0);
+        }
         if (colour == 0xFFFFFFFFu) {
             if (tex.opaque()) {
                 if (x8)
@@ -279,11 +288,11 @@ bool BackBuffer::blitRotated(const Texture& tex, const Rect& src, float x, float
     Rect s;
     if (!clipSource(tex, src, s)) return true;
     double c = std::cos(radians), sn = std::sin(radians);
-    // Whole quarter turns map texels exactly.
+    // Whole quarter turns (the degree factor leaves them a hair off) map texels exactly.
     auto snap = [](double v) {
-        if (std::fabs(v) < 1e-9) return 0.0;
-        if (std::fabs(v - 1) < 1e-9) return 1.0;
-        if (std::fabs(v + 1) < 1e-9) return -1.0;
+        if (std::fabs(v) < 1e-6) return 0.0;
+        if (std::fabs(v - 1) < 1e-6) return 1.0;
+        if (std::fabs(v + 1) < 1e-6) return -1.0;
         return v;
     };
     c = snap(c);
@@ -302,6 +311,56 @@ bool BackBuffer::blitRotated(const Texture& tex, const Rect& src, float x, float
     int y0 = std::max(0, static_cast<int>(std::floor(*std::min_element(cy, cy + 4))));
     int y1 = std::min(h_, static_cast<int>(std::ceil(*std::max_element(cy, cy + 4))));
     const bool x8 = tex.format() == PixelFormat::X8R8G8B8;
+    auto put = [&](std::uint32_t* d, std::uint32_t p) {
+        if (x8) p |= 0xFF000000u;
+        if (colour != 0xFFFFFFFFu) p = modulate(p, colour);
+        std::uint32_t a = p >> 24;
+        if (a == 255)
+            *d = p;
+        else if (a)
+            *d = over(p, *d);
+    };
+    if ((c == 0 || c == 1 || c == -1) && (sn == 0 || sn == 1 || sn == -1) && x == std::floor(x) && y == std::floor(y)) {
+        // Quarter turns at whole positions map each texel to one pixel: the
+        // centre of texel (u, v) lands in pixel (x + floor((u + 0.5) c - (v + 0.5) s),
+        // y + floor((u + 0.5) s + (v + 0.5) c)). Walked in 8 x 8 tiles, so neither
+        // the texture's rows nor the buffer's are read across their whole height.
+        const int ic = static_cast<int>(c), is = static_cast<int>(sn), ix = static_cast<int>(x),
+                  iy = static_cast<int>(y);
+        const int iox = s.left - src.left, ioy = s.top - src.top;
+        const int iw = s.right - s.left, ih = s.bottom - s.top;
+        auto fl = [](int twice) { return twice >= 0 ? twice / 2 : -((-twice + 1) / 2); };
+        // Rows of the texture in bands of 64 texels, so the buffer lines a band
+        // writes stay cached while the next texture row is laid beside them.
+        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(is) * w_ + ic;
+        for (int tu = 0; tu < iw; tu += 64) {
+            const int uEnd = std::min(iw, tu + 64);
+            for (int v = 0; v < ih; ++v) {
+                const std::uint32_t* t = tex.row(s.top + v) + s.left;
+                const int v2 = 2 * (v + ioy) + 1, u2 = 2 * (tu + iox) + 1;
+                int px = ix + fl(u2 * ic - v2 * is), py = iy + fl(u2 * is + v2 * ic);
+                // One texel further along the row is one pixel further by (c, s):
+                // keep the texels whose pixels lie inside the buffer.
+                int u0 = tu, u1 = uEnd;
+                auto keep = [&](int start, int dir, int limit) {
+                    if (dir == 0) {
+                        if (start < 0 || start >= limit) u1 = u0;
+                        return;
+                    }
+                    int first = dir > 0 ? -start : start - (limit - 1); // steps until inside
+                    int count = dir > 0 ? limit - start : start + 1;    // steps until outside
+                    u0 = std::max(u0, tu + std::max(first, 0));
+                    u1 = std::min(u1, tu + std::max(count, 0));
+                };
+                keep(px, ic, w_);
+                keep(py, is, h_);
+                if (u0 >= u1) continue;
+                std::uint32_t* d = px_.data() + static_cast<std::ptrdiff_t>(py) * w_ + px + (u0 - tu) * step;
+                for (int u = u0; u < u1; ++u, d += step) put(d, t[u]);
+            }
+        }
+        return true;
+    }
     for (int py = y0; py < y1; ++py) {
         double ry = py + 0.5 - y;
         double rx = x0 + 0.5 - x;
@@ -312,14 +371,7 @@ bool BackBuffer::blitRotated(const Texture& tex, const Rect& src, float x, float
             double fu = std::floor(u), fv = std::floor(v);
             if (fu < ox || fv < oy || fu >= ox + w || fv >= oy + h) continue;
             int tu = src.left + static_cast<int>(fu), tv = src.top + static_cast<int>(fv);
-            std::uint32_t p = tex.row(tv)[tu];
-            if (x8) p |= 0xFF000000u;
-            if (colour != 0xFFFFFFFFu) p = modulate(p, colour);
-            std::uint32_t a = p >> 24;
-            if (a == 255)
-                d[px] = p;
-            else if (a)
-                d[px] = over(p, d[px]);
+            put(d + px, tex.row(tv)[tu]);
         }
     }
     return true;
