@@ -35,7 +35,9 @@ bool GSoundDevice::init(std::unique_ptr<plat::AudioDevice> dev)
 
 bool GSoundDevice::playableFormat(const WaveFormatData& f)
 {
-    return f.formatTag == GWaveFile::kFormatPcm && f.channels >= 1 && f.samplesPerSec >= 1 &&
+    return f.formatTag == GWaveFile::kFormatPcm && f.channels >= 1 && f.channels <= 8 &&
+           f.samplesPerSec >= std::uint32_t(plat::AudioDevice::kMinRate) &&
+           f.samplesPerSec <= std::uint32_t(plat::AudioDevice::kMaxRate) &&
            (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.blockAlign != 0 &&
            f.blockAlign == f.channels * f.bitsPerSample / 8;
 }

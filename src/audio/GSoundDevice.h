@@ -29,8 +29,8 @@ public:
     bool loadWave(const char* fileName, SoundBuffer* out);
     void releaseBuffer(SoundBuffer& buffer);
 
-    // Whether this format can be played: integer PCM of 8 or 16 bits, at
-    // least one channel, a rate and a block size that match.
+    // Whether this format can be played: integer PCM of 8 or 16 bits, 1 to 8
+    // channels, a rate of 100 to 200,000 Hz and a block size that matches.
     static bool playableFormat(const WaveFormatData& f);
 
     plat::Window* window = nullptr;

@@ -72,7 +72,8 @@ double AudioDevice::gainOf(std::int32_t v)
 
 int AudioDevice::createVoice(const PcmFormat& f, const std::uint8_t* data, std::size_t bytes)
 {
-    if (f.channels <= 0 || f.channels > 8 || f.rate <= 0 || (f.bits != 8 && f.bits != 16)) return 0;
+    if (f.channels <= 0 || f.channels > 8 || f.rate < kMinRate || f.rate > kMaxRate || (f.bits != 8 && f.bits != 16))
+        return 0;
     const int block = f.channels * f.bits / 8;
     bytes -= bytes % block;
     if (bytes && !data) return 0;
@@ -116,7 +117,9 @@ int AudioDevice::createVoice(const PcmFormat& f, const std::uint8_t* data, std::
         }
         // The resampler holds back its last input until more follows: feed
         // silence after the sound and cut the result to its exact length.
-        const std::vector<std::uint8_t> tail(std::size_t(block) * 4096, f.bits == 8 ? 0x80 : 0x00);
+        // It holds back about 512 source frames at low rates and more at high ones.
+        const std::size_t tailFrames = std::max<std::size_t>(1024, std::size_t(4096) * std::size_t(f.rate) / kRate);
+        const std::vector<std::uint8_t> tail(std::size_t(block) * tailFrames, f.bits == 8 ? 0x80 : 0x00);
         ok = ok && SDL_AudioStreamPut(s, tail.data(), int(tail.size())) == 0 && SDL_AudioStreamFlush(s) == 0 && drain();
         v.samples.resize(have / (sizeof(std::int16_t) * kChannels) * kChannels);
         SDL_FreeAudioStream(s);

@@ -29,6 +29,9 @@ public:
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
     static constexpr std::int32_t kSilent = -10000;
+    // The sample rates a voice may have.
+    static constexpr int kMinRate = 100;
+    static constexpr int kMaxRate = 200000;
     // Longest converted voice accepted (bytes in the device format).
     static constexpr std::size_t kMaxVoiceBytes = std::size_t(1) << 30;
 

@@ -27,7 +27,7 @@ Mouse::ReadResult Mouse::getState(MouseState& out)
     if (state_ == Acquire::Lost) return ReadResult::InputLost;
 
     MouseState s;
-    globalPos(s.x, s.y);
+    axes(s.x, s.y);
     s.z = wheelTotal();
     std::uint32_t mask = buttonMask();
     for (int i = 0; i < 3; ++i) s.buttons[i] = (mask >> i) & 1 ? 0x80 : 0;
@@ -40,6 +40,13 @@ bool FakeMouse::screenToClient(std::int32_t& cx, std::int32_t& cy) const
     if (!hasWindow) return false;
     cx -= originX;
     cy -= originY;
+    return true;
+}
+
+bool FakeMouse::axes(std::int32_t& ax, std::int32_t& ay) const
+{
+    ax = x + axisDX;
+    ay = y + axisDY;
     return true;
 }
 

@@ -49,6 +49,8 @@ public:
 protected:
     virtual bool hasFocus() const = 0;
     virtual bool globalPos(std::int32_t& x, std::int32_t& y) const = 0;
+    // The absolute x and y axes: the pointer position unless a device says otherwise.
+    virtual bool axes(std::int32_t& x, std::int32_t& y) const { return globalPos(x, y); }
     // Bit 0 left, bit 1 right, bit 2 middle.
     virtual std::uint32_t buttonMask() const = 0;
     // The wheel notches accumulated since creation, times kWheelDelta.
@@ -64,6 +66,7 @@ class FakeMouse : public Mouse {
 public:
     bool focus = true;
     std::int32_t x = 0, y = 0;             // pointer in screen pixels
+    std::int32_t axisDX = 0, axisDY = 0;   // how far the device axes stray from the pointer
     std::int32_t originX = 0, originY = 0; // the client area's top-left corner on the screen
     bool hasWindow = true;
     std::uint32_t buttons = 0;
@@ -72,6 +75,7 @@ public:
     bool screenToClient(std::int32_t& cx, std::int32_t& cy) const override;
 
 protected:
+    bool axes(std::int32_t& ax, std::int32_t& ay) const override;
     bool hasFocus() const override { return focus; }
     bool globalPos(std::int32_t& gx, std::int32_t& gy) const override;
     std::uint32_t buttonMask() const override { return buttons; }

@@ -259,6 +259,7 @@ TEST_F(SoundFolder, FormatsThatCannotPlayAreRefusedAsBufferFailures)
     const Case cases[] = {
         {"no channels", {.channels = 0, .blockAlign = 4}, 40},
         {"rate 0", {.rate = 0}, 40},
+        {"rate 50", {.rate = 50}, 40},
         {"block align 0", {.blockAlign = 0}, 40},
         {"block align not channels x bits / 8", {.blockAlign = 3}, 40},
         {"12 bits", {.bits = 12, .blockAlign = 4}, 40},

@@ -76,6 +76,20 @@ TEST(GMouse, NegativeScreenPositionsFollowTheCursor)
     EXPECT_EQ(r.mouse.clientX, -120);
 }
 
+TEST(GMouse, ACursorMovedBehindTheAxesIsFollowed)
+{
+    // The device axes say one thing, the cursor (moved by the platform or
+    // another program) another: the cursor wins at the next poll.
+    MouseRig r;
+    r.fake->axisDX = 37;
+    r.fake->axisDY = -12;
+    r.at(300, 200, 0);
+    EXPECT_EQ(r.mouse.screenX, 300);
+    EXPECT_EQ(r.mouse.screenY, 200);
+    EXPECT_EQ(r.mouse.clientX, 200);
+    EXPECT_EQ(r.mouse.lastState.x, 337);
+}
+
 TEST(GMouse, WheelIsTheAbsoluteAxis)
 {
     MouseRig r;
