@@ -193,6 +193,14 @@ bool GCharacterData::loadTouryouFile(std::span<const std::uint8_t> bytes, std::i
                     " (0..20), skipped");
             continue;
         }
+        // Allies and vassals outside 1..20 name no house: they are ignored.
+        for (int a = 0; a < 3; ++a)
+            if (t.initAlly[a] < 0 || t.initAlly[a] > kTouryouMax)
+                dataLog("Master: house " + std::to_string(t.touryouNo) + " names ally " +
+                        std::to_string(t.initAlly[a]) + " (1..20), ignored");
+        if (t.initVassal < 0 || t.initVassal > kTouryouMax)
+            dataLog("Master: house " + std::to_string(t.touryouNo) + " names vassal " + std::to_string(t.initVassal) +
+                    " (1..20), ignored");
         t.ownBushidanNo = t.initBushidanNo;
         t.selectable = t.unlockCount == 0 ? 1 : 0;
         t.basePrestige = t.initPrestige;

@@ -129,13 +129,15 @@ TEST(HouseLoader, NotableHousesRelationsAndBounds)
     auto kasumi = houseRecord(3, "源"_sj, "霞綱"_sj);
     kasumi.unlockCount = 99;
     auto later = houseRecord(4, "平"_sj); // a later Heike overwrites
+    later.initAlly[2] = 30;               // no such house can exist
     auto outside = houseRecord(21, "武田"_sj);
     clearDataLogLines();
     auto file = fileOf(std::vector<TouryouFileData>{houseRecord(0, ""), heike, fuyu, kasumi, later, outside});
 
     ASSERT_TRUE(chara.loadTouryouFile(file, nullptr));
     EXPECT_EQ(+chara.getTouryouNum(), 5); // house 21 skipped
-    EXPECT_EQ(dataLogLines().size(), 1u);
+    EXPECT_EQ(dataLogLines().size(), 2u);
+    EXPECT_EQ(chara.getTouryouRelation(4, 20), 0);
     EXPECT_EQ(+chara.takedaTouryouNo, 0);
     EXPECT_EQ(+chara.heikeTouryouNo, 4);
     EXPECT_EQ(+chara.fuyutsuguTouryouNo, 2);
