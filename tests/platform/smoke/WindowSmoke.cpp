@@ -56,13 +56,21 @@ bool startServer()
     if (serverPid == 0) {
         close(fds[0]);
         std::string fd = std::to_string(fds[1]);
-        int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, 2);
+        // The server must not hold the test's output open: should this process
+        // die early, the test runner would otherwise wait for the server.
+        int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(null, 2);
+        }
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
+    // An X error that ends this process early must not leave the server running.
+    std::atexit(stopServer);
     std::string display;
     pollfd p{fds[0], POLLIN, 0};
     char c;
