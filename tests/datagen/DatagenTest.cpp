@@ -20,7 +20,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using namespace datagen;
@@ -72,6 +74,26 @@ std::string sha256Lines(const fs::path& dir)
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     ::pclose(p);
     return out;
+}
+
+// The lines only one side has ("-" expected, "+" actual), at most 20.
+std::string manifestDiff(const std::string& expected, const std::string& actual)
+{
+    auto lines = [](const std::string& text) {
+        std::set<std::string> out;
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) out.insert(l);
+        return out;
+    };
+    const auto e = lines(expected), a = lines(actual);
+    std::string diff;
+    int n = 0;
+    for (const auto& l : e)
+        if (!a.count(l) && n++ < 20) diff += "- " + l + "\n";
+    for (const auto& l : a)
+        if (!e.count(l) && n++ < 20) diff += "+ " + l + "\n";
+    if (n > 20) diff += "... " + std::to_string(n - 20) + " more\n";
+    return diff;
 }
 
 bool artFile(const std::string& line)
@@ -168,7 +190,7 @@ TEST(Datagen, GeneratesTheSameValidFolderTwice)
 {
     TempDir a, b;
     generateGame(kDataSrc, (a.path / "game").string());
-    generateGame(kDataSrc, (b.path / "game").string());
+    generateGame(kDataSrc, (b.path / "game").string() + "/"); // a trailing slash names the same folder
     const auto files = listFiles(a.path / "game");
     ASSERT_EQ(files, listFiles(b.path / "game"));
     for (const char* must :
@@ -198,12 +220,14 @@ TEST(Datagen, OutputMatchesTheManifest)
     ASSERT_FALSE(data.empty());
     const std::string actual = std::string(KADREL_BINARY_DIR) + "/MANIFEST.sha256.actual";
     writeText(actual, data + art);
-    EXPECT_EQ(data, slurp(kDataSrc + "/MANIFEST.sha256")) << "the data files differ from data-src/MANIFEST.sha256; "
-                                                             "the actual sums are in "
-                                                          << actual;
+    const std::string expected = slurp(kDataSrc + "/MANIFEST.sha256");
+    EXPECT_TRUE(expected == data) << "data-src/MANIFEST.sha256 differs (the actual sums are in " << actual << "):\n"
+                                  << manifestDiff(expected, data);
     if (fs::exists(kDataSrc + "/art/MANIFEST.sha256")) {
-        EXPECT_EQ(art, slurp(kDataSrc + "/art/MANIFEST.sha256"))
-            << "the pictures and sounds differ from data-src/art/MANIFEST.sha256; the actual sums are in " << actual;
+        const std::string expectedArt = slurp(kDataSrc + "/art/MANIFEST.sha256");
+        EXPECT_TRUE(expectedArt == art) << "data-src/art/MANIFEST.sha256 differs (the actual sums are in " << actual
+                                        << "):\n"
+                                        << manifestDiff(expectedArt, art);
     }
 }
 
@@ -261,6 +285,7 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
         std::string file;
         int record; // -2: any
         std::string field;
+        std::string message = ""; // a part of it, when the field alone does not tell
     };
     const Case cases[] = {
         {"neighbour not named back",
@@ -276,6 +301,17 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
         {"name without terminator",
          [&](FileSet& f) { edit<CountryFileData>(f, cf, 3, [](auto& c) { std::memset(c.name, 'A', sizeof c.name); }); },
          cf, 3, "name"},
+        {"one picture for two people",
+         [&](FileSet& f) {
+             edit<BushidanFileData>(f, "DAT/SCEN_02/Character_02.dat", 2, [](auto& b) { b.pictureNo = 3; });
+         },
+         "DAT/SCEN_02/Character_02.dat", 2, "pictureNo"},
+        {"two houses, one own band",
+         [&](FileSet& f) { edit<TouryouFileData>(f, hf, 7, [](auto& h) { h.initBushidanNo = 6; }); }, hf, 7,
+         "initBushidanNo", "already house 6"},
+        {"two provinces, one name",
+         [&](FileSet& f) { edit<CountryFileData>(f, cf, 9, [](auto& c) { std::strcpy(c.name, "\x89\xCD\x93\xE0"); }); },
+         cf, 9, "name"},
         {"ability 0", [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.grade = 0; }); }, bf,
          static_cast<int>(plain), "grade"},
         {"own band elsewhere",
@@ -353,7 +389,8 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
         const auto issues = validateGame(memorySource(files), options);
         bool found = false;
         for (const auto& i : issues)
-            found = found || (i.file == c.file && (c.record == -2 || i.record == c.record) && i.field == c.field);
+            found = found || (i.file == c.file && (c.record == -2 || i.record == c.record) && i.field == c.field &&
+                              i.message.find(c.message) != std::string::npos);
         std::string all;
         for (const auto& i : issues) all += "\n  " + i.text();
         EXPECT_TRUE(found) << c.name << ": expected an issue in " << c.file << " record " << c.record << " field \""
@@ -409,11 +446,11 @@ TEST(Datagen, RefusesInconsistentSourcesNamingTheLine)
         {"provinces.tsv", "5\t摂津\t0", "5\t摂津\tx", "provinces.tsv:9:"},
         {"scen01/countries.tsv", "山城\t10\t1", "山城\t11\t1", "countries.tsv:4:"},
         {"scen01/houses.tsv", "1\t平\t貞衡", "1\t平\t貞盛", "houses.tsv:6:"},
-        {"scen01/bands.tsv", "16\t源\t鷹丸", "16\t源\t鷹😀", "bands.tsv:20:"},
-        {"scen01/bands.tsv", "16\t源\t鷹丸", "16\t佐々木佐々木\t鷹丸", "bands.tsv:20:"},
+        {"scen01/bands.tsv", "16\t源\t鷹丸", "16\t源\t鷹😀", "bands.tsv:21:"},
+        {"scen01/bands.tsv", "16\t源\t鷹丸", "16\t佐々木佐々木\t鷹丸", "bands.tsv:21:"},
         {"scen01/bands.tsv", "1\t平\t貞衡\t1\t1\t山城", "1\t平\t貞衡\t1\t1\t大和",
          "houses.tsv:6:"},                                                         // own band elsewhere
-        {"scen01/bands.tsv", "16\t源\t鷹丸\t16", "16\t源\t鷹丸", "bands.tsv:20:"}, // a column short
+        {"scen01/bands.tsv", "16\t源\t鷹丸\t16", "16\t源\t鷹丸", "bands.tsv:21:"}, // a column short
         {"scenarios.tsv", "2\t1183", "3\t1183", "scenarios.tsv:4:"},
     };
     for (const auto& c : cases) {
@@ -440,6 +477,30 @@ TEST(Datagen, RefusesInconsistentSourcesNamingTheLine)
         EXPECT_EQ(std::distance(fs::directory_iterator(t.path), fs::directory_iterator()), 2)
             << "something was left beside";
     }
+}
+
+// The program CI runs: exit 0 on the generated folder, 1 naming the record
+// and field once a record is broken.
+TEST(Datagen, ValidatorProgramFailsNamingRecordAndField)
+{
+    const std::string program = std::string(KADREL_BINARY_DIR) + "/tools/datagen/datagen-validate";
+    if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
+    TempDir t;
+    const fs::path game = t.path / "game";
+    generateGame(kDataSrc, game.string());
+    const std::string run =
+        "'" + program + "' '" + game.string() + "' 2>'" + (t.path / "err").string() + "' >/dev/null";
+    EXPECT_EQ(std::system(run.c_str()), 0);
+
+    FileSet one{{"DAT/SCEN_01/Country_01.dat", *readFile((game / "DAT/SCEN_01/Country_01.dat").string())}};
+    edit<CountryFileData>(one, "DAT/SCEN_01/Country_01.dat", 1, [](auto& c) { c.divideNum = 99; });
+    writeText(game / "DAT/SCEN_01/Country_01.dat", std::string(one.begin()->second.begin(), one.begin()->second.end()));
+    const int status = std::system(run.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(slurp(t.path / "err").find("DAT/SCEN_01/Country_01.dat: record 1 (province 1): divideNum: 99"),
+              std::string::npos)
+        << slurp(t.path / "err");
 }
 
 TEST(Datagen, SourceTextBecomesCp932)

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -12,7 +13,9 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        datagen::generateGame(argv[1], argv[2]);
+        std::string notes;
+        datagen::generateGame(argv[1], argv[2], &notes);
+        if (!notes.empty()) std::printf("datagen: notes:\n%s", notes.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "datagen: the sources were refused, nothing was written:\n%s\n", e.what());
         return 1;

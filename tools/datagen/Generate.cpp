@@ -58,8 +58,9 @@ void writeFiles(const FileSet& files, const std::string& dir)
 
 } // namespace
 
-void generateGame(const std::string& srcDir, const std::string& outDir)
+void generateGame(const std::string& srcDir, const std::string& outDir, std::string* notes)
 {
+    if (notes) notes->clear();
     const Sources sources = loadSources(srcDir);
     Origins origins;
     const FileSet files = buildDataFiles(sources, &origins);
@@ -71,7 +72,8 @@ void generateGame(const std::string& srcDir, const std::string& outDir)
         if (!issues.empty()) refuseIssues(issues, &origins);
     }
 
-    const fs::path out = fs::absolute(outDir);
+    fs::path out = fs::absolute(outDir).lexically_normal();
+    if (out.filename().empty()) out = out.parent_path(); // "game/" names the folder itself
     fs::create_directories(out.parent_path());
     const std::string pid = std::to_string(::getpid());
     fs::path tmp = out, old = out;
@@ -86,8 +88,9 @@ void generateGame(const std::string& srcDir, const std::string& outDir)
 #ifdef KADREL_DATAGEN_ART
         std::vector<int> scenarioNos;
         for (const auto& sc : sources.scenarios) scenarioNos.push_back(sc.no);
-        std::string error;
-        if (!art::generateArt(srcDir, tmp.string(), scenarioNos, error)) throw SourceError(error);
+        std::string error, artNotes;
+        if (!art::generateArt(srcDir, tmp.string(), scenarioNos, error, artNotes)) throw SourceError(error);
+        if (notes) *notes = artNotes;
 #endif
         ValidateOptions o;
         o.requirePlacement = o.requireArt = artLinked();
@@ -95,8 +98,13 @@ void generateGame(const std::string& srcDir, const std::string& outDir)
         if (!issues.empty()) refuseIssues(issues, nullptr);
         // Swap the finished folder in.
         std::error_code ec;
-        if (fs::exists(out)) fs::rename(out, old);
-        fs::rename(tmp, out);
+        const bool hadOld = fs::exists(out);
+        if (hadOld) fs::rename(out, old);
+        fs::rename(tmp, out, ec);
+        if (ec) {
+            if (hadOld) fs::rename(old, out, ec);
+            throw SourceError(out.string() + ": the new folder could not be put in place");
+        }
         fs::remove_all(old, ec);
     } catch (...) {
         std::error_code ec;

@@ -233,7 +233,7 @@ void readScenarios(Sources& s)
                             std::to_string(s.scenarios.size() + 1) + " (scenario k stands at index k-1)");
         sc.year = cellInt(t, row, "year", 1, 9999);
         sc.month = cellInt(t, row, "month", 1, 12);
-        sc.day = cellInt(t, row, "day", 0, 31);
+        sc.day = cellInt(t, row, "day", 1, 31);
         sc.title = textCell(row, cell(t, row, "title"), "title", 104);
         sc.folder = cell(t, row, "folder");
         if (sc.folder.empty() || !std::filesystem::is_directory(s.dir + "/" + sc.folder))

@@ -99,11 +99,14 @@ struct Sources {
     Settings settings;
 };
 
-// Reads every table under dir and checks what one table can tell and what the
-// tables say about each other; throws SourceError naming the line at fault.
+// Reads every table under dir and checks what one table can tell (ranges,
+// names, field sizes, duplicates) and the names two tables must agree on;
+// throws SourceError naming the line at fault. The rules between records are
+// the validator's: the generator runs it on the records these sources make and
+// names the line behind each broken rule.
 Sources loadSources(const std::string& dir);
 
-// The cross-table checks alone (loadSources runs them), for sources built in memory.
+// The checks between tables of loadSources alone (house names against their own bands).
 void checkSources(const Sources& s);
 
 } // namespace datagen

@@ -198,7 +198,9 @@ private:
             if (r.scenarioNo != idx + 1)
                 fail(file, idx, what, "scenarioNo",
                      std::to_string(r.scenarioNo) + ": scenario k must stand at index k-1");
+            range(file, idx, what, "startYear", r.startYear, 1, 9999);
             range(file, idx, what, "startMonth", r.startMonth, 1, 12);
+            range(file, idx, what, "startDay", r.startDay, 1, 31);
             name(file, idx, what, "title", r.title);
             if (r.scenarioNo >= 1 && r.scenarioNo <= 7) list.push_back(r.scenarioNo);
         }
@@ -356,6 +358,7 @@ private:
     void checkCountries(const std::string& file, const std::vector<CountryFileData>& v)
     {
         std::map<int, int> index; // province number -> record index
+        std::set<std::string> names;
         int capitals = 0;
         for (std::size_t i = 1; i < v.size(); ++i) {
             const CountryFileData c = v[i];
@@ -363,7 +366,10 @@ private:
             const std::string what = "province " + std::to_string(c.countryNo);
             range(file, idx, what, "countryNo", c.countryNo, 1, 74);
             if (!index.emplace(c.countryNo, idx).second) fail(file, idx, what, "countryNo", "used twice");
-            if (name(file, idx, what, "name", c.name) == sj("山城")) {
+            const std::string nm = name(file, idx, what, "name", c.name);
+            if (!nm.empty() && !names.insert(nm).second)
+                fail(file, idx, what, "name", "another province has this name");
+            if (nm == sj("山城")) {
                 ++capitals;
                 capital_ = c.countryNo;
             }
@@ -418,6 +424,12 @@ private:
             auto fam = name(file, idx, what, "familyName", b.familyName);
             auto giv = name(file, idx, what, "givenName", b.givenName);
             if (fam == sj("源") && giv == sj("鷹丸")) ++takamaru;
+            // One picture number, one person: the name panel shows the name.
+            auto [pic, fresh] = pictureNames_.emplace(b.pictureNo, std::make_pair(fam + " " + giv, file));
+            if (!fresh && pic->second.first != fam + " " + giv)
+                fail(file, idx, what, "pictureNo",
+                     "picture " + std::to_string(b.pictureNo) + " already shows another person in " +
+                         pic->second.second);
             range(file, idx, what, "initStatus", b.initStatus, 0, 1);
             range(file, idx, what, "pictureNo", b.pictureNo, 1, 9999);
             range(file, idx, what, "homeCountry", b.homeCountry, 0, 74);
@@ -623,10 +635,14 @@ private:
                      "源 鷹丸 must be on stage supporting the house of 源 冬継");
         }
         // Houses: own band in the home province, at least one dominated province.
+        std::map<int, int> ownBandOf;
         for (std::size_t i = 1; i < houses.size(); ++i) {
             const TouryouFileData h = houses[i];
             const int idx = static_cast<int>(i);
             const std::string what = "house " + std::to_string(h.touryouNo);
+            if (auto [it, fresh] = ownBandOf.emplace(h.initBushidanNo, h.touryouNo); !fresh)
+                fail(hf, idx, what, "initBushidanNo",
+                     "band " + std::to_string(h.initBushidanNo) + " is already house " + std::to_string(it->second));
             if (!landProvince(h.initHomeCountry))
                 fail(hf, idx, what, "initHomeCountry", "no land province " + std::to_string(h.initHomeCountry));
             auto it = bandIndex_.find(h.initBushidanNo);
@@ -691,6 +707,7 @@ private:
     int heike_ = 0;
     int capital_ = 0;
     std::set<int> houseBands_;
+    std::map<int, std::pair<std::string, std::string>> pictureNames_;    // picture: names, first file
     std::vector<int> provinces_;                                         // of the first scenario's map
     std::map<int, std::array<int, 2>> sides_;                            // province: main-map and overview sides
     std::map<std::string, std::optional<std::pair<int, int>>> pictures_; // checked once each
