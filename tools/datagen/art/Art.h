@@ -11,9 +11,10 @@ namespace art {
 //   MAP/ZOOM, MAP/WIDE, MAP/HQ          map plates and the province pictures
 //   DAT/SCEN_%02d/CountryPict_%02d.dat  the province placements, for each scenario number given
 //   SOUND/*.kav                         music loops and effects (RIFF WAVE)
-// Reads dataSrcDir's provinces.tsv, scenarios.tsv and each scenario's bands.tsv
-// (the picture numbers and the names of the name panels). The output depends
-// only on those sources. On failure error names the cause and the source line.
+// Reads dataSrcDir's provinces.tsv, art/sites.tsv (further points of the map
+// geometry), scenarios.tsv (the scenario buttons' titles) and each scenario's
+// bands.tsv and houses.tsv (picture numbers, names of the name panels). The
+// output depends only on those sources. On failure error names the cause and the source line.
 // Neighbours of provinces.tsv whose areas cannot meet on the map (across a
 // strait) are drawn as sea lanes and listed in notes, as are name panels
 // that two scenarios would want with different names.

@@ -37,7 +37,10 @@ Image face(int no)
     const double eyeY = 62 + pick(6) * 4;
     for (int side : {-1, 1}) {
         const double ex = 64 + side * (10 + pick(7) * 3);
-        img.line(ex - 5, eyeY, ex + 5, eyeY - side * 0.0 + (pick(8) - 0.5) * 3, 2.0, rgb(30, 20, 14));
+        // An almond eye with its pupil, the upper lid drawn darker.
+        img.fillEllipse(ex, eyeY, 5.0, 2.3, rgb(246, 240, 228));
+        img.fillCircle(ex + (pick(18) - 0.5) * 2.0, eyeY + 0.2, 1.9, rgb(30, 20, 14));
+        img.line(ex - 5.5, eyeY - 1.6, ex + 5.5, eyeY - 1.6 + (pick(8) - 0.5) * 2, 1.6, rgb(30, 20, 14));
         img.line(ex - 7, eyeY - 7 - pick(9) * 2, ex + 6, eyeY - 9 + pick(10) * 3, 2.6, rgb(30, 20, 14));
     }
     img.line(64, eyeY + 4, 62, eyeY + 14, 1.4, shade(skin, 0.7));

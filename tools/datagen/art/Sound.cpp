@@ -108,14 +108,16 @@ void block(Track& t, double at, double freq, double gain)
     }
 }
 
-// Low drone of a fifth with a slow swell, over the whole track.
+// Low drone of a fifth with a slow swell, over the whole track; both tones
+// are tuned to whole cycles of the track so that the loop joins without a click.
 void drone(Track& t, double freq, double gain)
 {
     const double len = static_cast<double>(t.s.size()) / kRate;
+    const double f1 = std::round(freq * len) / len, f2 = std::round(freq * 1.5 * len) / len;
     for (std::size_t i = 0; i < t.s.size(); ++i) {
         const double time = static_cast<double>(i) / kRate;
         const double swell = 0.75 + 0.25 * std::sin(kTau * time / len);
-        t.s[i] += gain * swell * (std::sin(kTau * freq * time) + 0.5 * std::sin(kTau * freq * 1.5 * time));
+        t.s[i] += gain * swell * (std::sin(kTau * f1 * time) + 0.5 * std::sin(kTau * f2 * time));
     }
 }
 
