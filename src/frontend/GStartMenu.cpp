@@ -48,40 +48,40 @@ void GStartMenu::centreButtons(int first, int count)
 
 void GStartMenu::init()
 {
-    // 1.
+    // The title and the button sheet.
     loadOrReload(titlePicture, kTitlePictureName);
     loadOrReload(startMenuPicture, kStartMenuPictureName);
 
-    // 2.
+    // The twelve buttons, all normal.
     for (int i = 0; i < kButtonNum; ++i) {
         setButton(&buttons[i], startMenuPicture, i, true);
         buttons[i].state = BTN_NORMAL;
     }
 
-    // 3.
+    // No scenario chosen; the menu opens on the four commands.
     gameState.nowScenarioNo = 0;
     std::memset(&pGame->nowSysScenario, 0, sizeof pGame->nowSysScenario);
     subMenuOpen = 0;
 
-    // 4.
+    // The 800 x 528 layout centred in the client area.
     centreButtons(kNewGameButton, 4);
 
-    // 5.
+    // Developer hooks and the size pin are released.
     if (pGame->EndingCheckMode) pGame->fkeyHook = 0;
     pGame->sizePinned = 0;
 }
 
 void GStartMenu::calc()
 {
-    // 1.
+    // A click is the left button released this frame.
     getInput();
     const bool click = prevLButton && !lButton;
     const bool moved = mouseMove != 0;
 
-    // 2.
+    // Once the size has changed the buttons follow the centre every frame.
     if (pGame->sizeChanged) centreButtons(0, kButtonNum);
 
-    // 3. The scenario sub-menu.
+    // The scenario sub-menu: back (or Esc), or the first scenario clicked.
     if (subMenuOpen) {
         buttons[kBackButton].calc(mouseX, mouseY, moved, click);
         if (buttons[kBackButton].getState() == BTN_CLICKED || keyEsc) {
@@ -102,7 +102,7 @@ void GStartMenu::calc()
         return;
     }
 
-    // 4. The four commands.
+    // The four commands.
     for (int i = kNewGameButton; i <= kQuitButton; ++i) {
         buttons[i].calc(mouseX, mouseY, moved, click);
         if (buttons[i].getState() != BTN_CLICKED) continue;
@@ -140,13 +140,13 @@ void GStartMenu::calc()
 
 void GStartMenu::initScen(int index)
 {
-    // 1.
+    // The record, refused unless it is one of the seven scenarios.
     const SysScenarioData rec = pGame->getSysScenarioDataByIndex(index);
     if (!validScenarioNo(rec.scenarioNo)) return;
     gameState.nowScenarioNo = rec.scenarioNo;
     pGame->nowSysScenario = rec;
 
-    // 2.
+    // The calendar starts at the scenario's date.
     gameState.nowYear = rec.startYear;
     gameState.nowMonth = rec.startMonth;
     gameState.nowDay = rec.startDay;
@@ -154,28 +154,27 @@ void GStartMenu::initScen(int index)
     gameState.startDate[1] = rec.startMonth;
     gameState.startDate[2] = rec.startDay;
 
-    // 3.
+    // No ending yet.
     gameState.endDate[0] = gameState.endDate[1] = gameState.endDate[2] = 0;
     gameState.endingFileNo = 0;
     gameState.endingTouryouNo = 0;
 
-    // 4.
+    // The scenario's bands, house heads and provinces, then placed.
     const int no = gameState.nowScenarioNo;
     pGame->loadBushidanData(no);
     pGame->loadTouryouData(no);
     pGame->loadCountryData(no);
     pGame->initCountryPlacement();
 
-    // 5.
+    // The 平 house head holds the capital.
     gameState.yamashiroHoldTouryou = pGame->getHeikeTouryouNo();
 
-    // 6.
+    // Developer aids: the division check and a fixed seed.
     if (pGame->ErrorCheckDivideNumInCountry) pGame->chkDivideNumInCountry();
 
-    // 7.
     if (pGame->fixRandSeedValue > 0) plat::randSeed(static_cast<std::uint32_t>(pGame->fixRandSeedValue));
 
-    // 8.
+    // On to the house-head selection.
     pGame->reqSceneNo = SCENE_TOURYOU_SELECT;
 }
 

@@ -236,12 +236,12 @@ void GSceneBase::drawCountryPict(int x, int y, int countryNo, int colour, bool f
 void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
 {
     if (!pGame || !pGame->countryTable || !pGame->characterData) return;
-    // 1.
+    // The armies, the capital and the panel picture.
     const std::vector<CorpsData> corps = pGame->getCorpsList();
     const int capital = pGame->getYamashiroCountryNo();
     GSprite* panel = drawHelperPicture("GRP\\countryPanel.kds");
 
-    // 2. The background in two parts; the first one's corner is the origin.
+    // The background in two parts; the first one's corner is the origin.
     int ox, oy, ox2;
     if (bottom) {
         ox = 0;
@@ -255,12 +255,12 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
     drawPart(panel, ox, oy, 0, 0, 512, 160);
     drawPart(panel, ox2, oy, 0, 160, 240, 160);
 
-    // 3.
+    // Only the background for no province.
     if (countryNo <= 0) return;
     const CountryData country = pGame->getCountryData(countryNo);
     if (country.countryNo <= 0) return;
 
-    // 4. The panel's own share sum: bands on stage and not latent.
+    // The panel's own share sum: bands on stage and not latent.
     int shareSum = 0;
     for (const CountryBushidanSlotData& slot : country.bushidanSlot) {
         const int no = slot.bushidanNo;
@@ -269,19 +269,19 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
         if (b.status == 1 && b.latent == 0) shareSum += slot.share;
     }
 
-    // 5.
+    // The capital's holder, or the province's dominant house head.
     int holder;
     if (countryNo == capital)
         holder = pGame->eventControlMode ? pGame->evControlYamashiroHold : gameState.yamashiroHoldTouryou;
     else
         holder = pGame->getCountryDominantTouryou(countryNo);
 
-    // 6.
+    // The province name.
     char name[sizeof country.name + 1];
     plat::sjisCopy(name, sizeof name, country.name, sizeof country.name);
     drawPanelText(ox + 16, oy + 24, name, 25, kPanelRed, kPanelGreen, kPanelBlue);
 
-    // 7. The holder's emblem (none for no holder or one past the sheet's sixteen cells).
+    // The holder's emblem (none for no holder or one past the sheet's sixteen cells).
     GSprite* lordSheet = drawHelperPicture("GRP\\MapLord.kds");
     if (!lordSheet) lordSheet = pGame->getLoadedMapLordSprite();
     if (hasHouseCells(holder))
@@ -289,7 +289,7 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
 
     if (countryNo == capital) return;
 
-    // 8.
+    // The soldier count of a land province.
     if (country.seaArea == 0) {
         drawPanelText(ox + 192, oy + 34, "最大兵"_sj, 16, kPanelRed, kPanelGreen, kPanelBlue);
         char soldiers[32];
@@ -297,7 +297,7 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
         drawPanelText(ox + 256, oy + 34, soldiers, 16, kPanelRed, kPanelGreen, kPanelBlue);
     }
 
-    // 9. The band rows, five to a column.
+    // The bands on stage, one row each, five to a column.
     GSprite* dialogSheet = drawHelperPicture("GRP\\DialogWin.kds");
     GSprite* shade = drawHelperPicture("GRP\\BrokenShade.kds");
     GSprite* plates = drawHelperPicture("GRP\\LoadPlateSmall.kds");
@@ -311,7 +311,7 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
         if (b.bushidanNo <= 0 || b.status != 1) continue;
         const int cx = ox + (r < 5 ? 0 : 256), rowY = oy + 20 * (r % 5);
 
-        // 9.1
+        // Is the band in any army's call-up table?
         bool inArmy = false;
         for (const CorpsData& c : corps) {
             for (const CallUpData& e : c.callUp)
@@ -321,7 +321,7 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
                 }
             if (inArmy) break;
         }
-        // 9.2
+        // Family and given name, orange while in an army.
         char bandName[sizeof b.familyName + sizeof b.givenName + 1];
         plat::sjisCopy(bandName, sizeof b.familyName + 1, b.familyName, sizeof b.familyName);
         const std::size_t familyLen = plat::sjisBoundedLength(bandName, sizeof bandName);
@@ -330,12 +330,12 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
             drawPanelText(cx + 8, rowY + 60, bandName, 16, 242, 101, 34);
         else
             drawPanelText(cx + 8, rowY + 60, bandName, 16, kPanelRed, kPanelGreen, kPanelBlue);
-        // 9.3
+        // A latent band's name is shaded.
         if (b.latent) drawPart(shade, cx + 8, rowY + 60, 0, 0, 128, 16);
-        // 9.4
+        // The face of its goodwill toward the player.
         const int goodwill = player >= 1 && player <= kTouryouMax ? b.goodwill[player - 1] : 0;
         drawPart(dialogSheet, cx + 128, rowY + 60, goodwillLevel(goodwill) * 16, 272, 16, 16);
-        // 9.5, 9.6: plate and share marks; none for a house head past the sheets' sixteen.
+        // The supported house head's plate and the share marks; none for a house head past the sheets' sixteen.
         const int s = b.supportTouryou;
         if (s <= 0 || hasHouseCells(s)) {
             drawPart(plates, cx + 144, rowY + 58, 0, s > 0 ? 20 * (s - 1) : 320, 40, 20);
@@ -343,9 +343,9 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
             for (int i = 0; i < marks; ++i)
                 drawPart(lordSheet, cx + 184 + 8 * i, rowY + 56, 16 * std::max(s, 0), 64, 16, 24);
         }
-        // 9.7
+        // The anchor of a naval band.
         if (b.navy == 1) drawPart(anchor, cx + 216, rowY + 56, 0, 32, 24, 24);
         ++r;
     }
-    // 10. The batch is left begun.
+    // The sprite batch is left begun.
 }
