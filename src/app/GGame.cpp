@@ -43,19 +43,19 @@ std::string envFile(const char* name) { return envPath + "\\" + name; }
 GGame::GGame(plat::Window* window, int clientWidth, int clientHeight)
     : hwnd(window), clientW(clientWidth), clientH(clientHeight)
 {
-    // 1. Fresh state: no component, no picture, no close request.
+    // Fresh state: no component, no picture, no close request.
     sysScenario = SysScenarioList{};
     sizeChanged = 0;
     closeReq = 0;
     closeReqState = 0;
 
-    // 2. Cursors.
+    // Cursors.
     arrowCursor = plat::Cursor::systemArrow();
     waitCursor = plat::Cursor::systemWait();
     handCursor = plat::Cursor::fromCurFile("GRP\\HandCursor.cur");
     plat::setCursor(arrowCursor.get());
 
-    // 3. The debug switch file: the current folder first, then the
+    // The debug switch file: the current folder first, then the
     // environment folder. The keys are read from the file that was found.
     if (canOpen(kDebugFileName)) {
         debugFileOn = 1;
@@ -66,13 +66,13 @@ GGame::GGame(plat::Window* window, int clientWidth, int clientHeight)
         debugFilePath = envFile(kDebugFileName);
     }
 
-    // 4. The switch keys.
+    // The switch keys.
     fkeyHook = 0;
     fkeyNo = 0;
     revoltKeyHit = 0;
     if (debugFileOn) readDebugSwitchKeys(debugFilePath);
 
-    // 5. The test-environment file.
+    // The test-environment file.
     std::string testEnv = envFile(kTestEnvFileName);
     if (canOpen(testEnv)) {
         testEnvOn = 1;
@@ -80,13 +80,13 @@ GGame::GGame(plat::Window* window, int clientWidth, int clientHeight)
         BtlBackCountryFix = plat::getProfileInt("System", "BtlBackCountryFix", 0, testEnv);
     }
 
-    // 6. Both settings images (both are attempted).
+    // Both settings images (both are attempted).
     startupOk = 0;
     bool infoOk = readSysInfo(sysInfo);
     bool info02Ok = readSysInfo02(sysInfo02);
 
     if (infoOk && info02Ok) {
-        // 7. The components, in this order, then the shared pictures.
+        // The components, in this order, then the shared pictures.
         startupOk = 1;
         graphics = new GGraphics(hwnd, clientW, clientH, true);
         graphics->create();
@@ -132,24 +132,24 @@ GGame::GGame(plat::Window* window, int clientWidth, int clientHeight)
         reqSceneNo = SCENE_START_MENU;
         prevSceneNo = -1;
     } else {
-        // 8. Nothing of the above is created.
+        // A settings image could not be read: nothing of the above is created.
         plat::showMessageBox(hwnd, "システム情報ファイルの読み込みに失敗しました！[error:102]"_sj, kErrorCaption);
     }
 
-    // 9. The scenario list, in both cases.
+    // The scenario list, in both cases.
     if (!loadSysScenario())
         plat::showMessageBox(hwnd, "シナリオ情報ファイルの読み込みに失敗しました！"_sj, kErrorCaption);
 
-    // 10. The talk pictures and windows.
+    // The talk pictures and windows.
     if (talk) talk->init();
 
-    // 11. The emblem and the fade texture.
+    // The emblem and the fade texture.
     if (startupOk) {
         loadPicture(sharedPictures.back());
         makeFadeTexture();
     }
 
-    // 12.
+    // The window size is free until the main scene pins it.
     sizePinned = 0;
     GSceneBase::emptyProc();
 }
@@ -202,10 +202,9 @@ void GGame::readDebugSwitchKeys(const std::string& path)
 
 int GGame::frameProc()
 {
-    // 1.
     if (mouse) mouse->poll();
 
-    // 2. The current scene: its entry on its first frame, then calc and draw.
+    // The current scene: its entry on its first frame, then calc and draw.
     if (sceneNo == SCENE_QUIT) {
         // The loop releases the root and destroys the window after this frame.
         quitFlag = 1;
@@ -229,7 +228,7 @@ int GGame::frameProc()
         if (scene.draw) scene.draw();
     }
 
-    // 3. A request takes effect at the end of the frame.
+    // A request takes effect at the end of the frame.
     if (reqSceneNo >= 0) {
         if (reqSceneNo == sceneNo) {
             reqSceneNo = -1;
@@ -243,7 +242,7 @@ int GGame::frameProc()
 
 void GGame::release()
 {
-    // 1. The settings files, only when both were read at start-up.
+    // The settings files, only when both were read at start-up.
     if (startupOk) {
         if (!writeSysInfo(sysInfo))
             plat::showMessageBox(hwnd, "システム情報ファイルの保存に失敗しました！[error:104]"_sj, kErrorCaption);
@@ -252,15 +251,15 @@ void GGame::release()
         startupOk = 0;
     }
 
-    // 2.
+    // Graphics resources go before the device.
     if (graphics) graphics->onLostDevice();
 
-    // 3. The fade texture and the pictures.
+    // The fade texture and the pictures.
     releaseFadeTexture();
     deletePicture(commanderImage);
     for (SharedPicture& pic : sharedPictures) deletePicture(pic.sprite);
 
-    // 4. The components, in the reverse order of creation.
+    // The components, in the reverse order of creation.
     auto drop = [](auto*& p) {
         delete p;
         p = nullptr;
@@ -283,7 +282,7 @@ void GGame::release()
     for (SceneEntry& scene : sceneTable) scene = SceneEntry{};
     entryBgm = nullptr;
 
-    // 5.
+    // The cursors last.
     plat::setCursor(nullptr);
     handCursor.reset();
 }

@@ -87,17 +87,16 @@ void playTrackIfOther(int track)
 
 void GSceneBase::playStrategyBgm()
 {
-    // The root's accessors forward to the people tables; they are reached
-    // directly here.
-    int n =
-        pGame && pGame->characterData ? pGame->characterData->getTouryouDominantCountryNum(gameState.playerBossNo) : 0;
+    // Without the people tables (a root that did not start) the player holds nothing.
+    bool tables = pGame && pGame->characterData;
+    int n = tables ? pGame->getTouryouDominantCountryNum(gameState.playerBossNo) : 0;
     playTrackIfOther(n > 3 ? 2 : 1);
 }
 
 void GSceneBase::playBattleBgm()
 {
-    TouryouData player =
-        pGame && pGame->characterData ? pGame->characterData->getTouryouData(gameState.playerBossNo) : TouryouData{};
+    bool tables = pGame && pGame->characterData;
+    TouryouData player = tables ? pGame->getTouryouData(gameState.playerBossNo) : TouryouData{};
     std::int32_t captures = player.capitalCaptureCount;
     playTrackIfOther(captures > 0 ? 5 : 4);
 }

@@ -1,5 +1,6 @@
 #include "app/WinMain.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -97,11 +98,11 @@ private:
 
 bool prepareEnvironment()
 {
-    // 2. The documents folder.
+    // The documents folder.
     std::string docs = plat::documentsDir();
     if (docs.empty()) return fail("マイドキュメントへのパスが見つかりませんでしたので、終了します。"_sj);
 
-    // 3..5. The folder chain.
+    // The folder chain.
     std::string maker = docs + "\\Mo-ralk";
     if (!ensureFolder(maker)) return fail("Mo-ralk フォルダの作成に失敗しましたので、終了します。"_sj);
     envPath = maker + "\\" + "カドレル綺譚1.0環境ファイル"_sj;
@@ -109,11 +110,11 @@ bool prepareEnvironment()
     if (!ensureFolder(envPath + "\\SAV")) return fail("SAV フォルダの作成に失敗しましたので、終了します。"_sj);
     if (!ensureFolder(envPath + "\\TXT")) return fail("TXT フォルダの作成に失敗しましたので、終了します。"_sj);
 
-    // 6. The settings files from their templates.
+    // The settings files from their templates.
     if (!ensureSettingsFile(kSysInfoName)) return fail("sysInfo.dat の作成に失敗しましたので、終了します。"_sj);
     if (!ensureSettingsFile(kSysInfo02Name)) return fail("sysInfo02.dat の作成に失敗しましたので、終了します。"_sj);
 
-    // 7. The settings image, for the window size.
+    // The settings image, for the window size.
     storedClientW = 800;
     storedClientH = 528;
     SysInfoData info;
@@ -130,7 +131,7 @@ bool prepareEnvironment()
     storedClientW = w;
     storedClientH = h;
 
-    // 8. The progress image.
+    // The progress image.
     std::string info02Path = envPath + "\\" + kSysInfo02Name;
     SysInfo02Data info02;
     switch (readSettingsFile(info02Path, &info02, sizeof info02)) {
@@ -142,7 +143,7 @@ bool prepareEnvironment()
         break;
     }
 
-    // 9. The older selectable table moves into scenario 1's row, once.
+    // The older selectable table moves into scenario 1's row, once.
     std::int32_t oldTable[20];
     std::memcpy(oldTable, info.oldSelectTable, sizeof oldTable);
     std::int32_t row[20];
@@ -163,16 +164,16 @@ bool prepareEnvironment()
 
 int winMain()
 {
-    // 1. One instance only; a second one ends at once, silently.
+    // One instance only; a second one ends at once, silently.
     if (plat::acquireInstanceLock("kadrel") != plat::LockResult::Acquired) return 0;
 
-    // 2..9.
+    // The environment folder and the settings files.
     if (!prepareEnvironment()) return 0;
 
-    // 10. Without a display there is no window to make: end silently.
+    // Without a display there is no window to make: end silently.
     if (!plat::initVideo()) return 0;
 
-    // 11, 12. The window, centred for the stored size, its client area exactly that size.
+    // The window, centred for the stored size, its client area exactly that size.
     int screenW = 0, screenH = 0;
     plat::screenSize(screenW, screenH);
     int x = (screenW - storedClientW) / 2;
@@ -180,15 +181,17 @@ int winMain()
     std::unique_ptr<plat::Window> window = plat::Window::create("kadrel", x, y, storedClientW, storedClientH);
     if (!window) return 0;
 
-    // 13. The caption.
-    std::string caption = std::string("カドレル綺譚"_sj) + " Ver" + "1.20";
-    window->setCaption(caption.c_str());
+    // The caption.
+    const char* title = "カドレル綺譚"_sj;
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "%s Ver%s", title, "1.20");
+    window->setCaption(caption);
     window->show();
 
-    // 14.
+    // The random generator from the calendar time.
     plat::randSeed(static_cast<std::uint32_t>(plat::clock().calendarSeconds()));
 
-    // 15. The root.
+    // The root.
     rootGame = new GGame(window.get(), storedClientW, storedClientH);
     if (!rootGame->startupOk) {
         delete rootGame;
@@ -196,7 +199,7 @@ int winMain()
         return 0;
     }
 
-    // 16. The loop, until scene 7 or a terminate signal; then the root is
+    // The loop, until scene 7 or a terminate signal; then the root is
     // released (settings written back), the window destroyed.
     GameLoopHost host(*window);
     int code = runMainLoop(plat::clock(), host);

@@ -26,6 +26,7 @@ GCharacterData::~GCharacterData() { release(); }
 void GCharacterData::release()
 {
     bushidanList_.clear();
+    bushidanIndexDirty_ = true;
     touryouList_.clear();
     corpsList_.clear();
     dataFreeSprite(playerFace);
@@ -50,6 +51,7 @@ int GCharacterData::getCapitalHolder() const
 bool GCharacterData::loadBushidanFile(std::span<const std::uint8_t> bytes)
 {
     bushidanList_.clear();
+    bushidanIndexDirty_ = true;
     const std::size_t count = bytes.size() / sizeof(BushidanFileData);
     for (std::size_t i = 0; i < count; ++i) {
         BushidanData b;
@@ -77,9 +79,18 @@ bool GCharacterData::loadBushidanFile(std::span<const std::uint8_t> bytes)
 int GCharacterData::findBushidanIndex(int bushidanNo) const
 {
     if (bushidanNo <= 0) return -1;
-    for (std::size_t i = 0; i < bushidanList_.size(); ++i)
-        if (bushidanList_[i].bushidanNo == bushidanNo) return static_cast<int>(i);
-    return -1;
+    // The rules look bands up by number for every province slot: keep an index.
+    if (bushidanIndexDirty_) {
+        int maxNo = 0;
+        for (const BushidanData& b : bushidanList_) maxNo = std::max<int>(maxNo, b.bushidanNo);
+        bushidanIndex_.assign(static_cast<std::size_t>(maxNo) + 1, -1);
+        for (std::size_t i = bushidanList_.size(); i-- > 0;) {
+            const int no = bushidanList_[i].bushidanNo;
+            if (no > 0) bushidanIndex_[no] = static_cast<int>(i);
+        }
+        bushidanIndexDirty_ = false;
+    }
+    return static_cast<std::size_t>(bushidanNo) < bushidanIndex_.size() ? bushidanIndex_[bushidanNo] : -1;
 }
 
 BushidanData GCharacterData::getBushidanData(int bushidanNo) const
@@ -104,6 +115,7 @@ void GCharacterData::setBushidanData(int bushidanNo, const BushidanData& data)
         bushidanList_.push_back(data);
     else
         bushidanList_[idx] = data;
+    bushidanIndexDirty_ = true;
 }
 
 BushidanData GCharacterData::getBushidanDataByIndex(int index) const
@@ -115,10 +127,15 @@ BushidanData GCharacterData::getBushidanDataByIndex(int index) const
 void GCharacterData::setBushidanDataByIndex(int index, const BushidanData& data)
 {
     if (index < 0 || index >= getBushidanNum()) return;
+    if (bushidanList_[index].bushidanNo != data.bushidanNo) bushidanIndexDirty_ = true;
     bushidanList_[index] = data;
 }
 
-void GCharacterData::setBushidanList(std::vector<BushidanData> list) { bushidanList_ = std::move(list); }
+void GCharacterData::setBushidanList(std::vector<BushidanData> list)
+{
+    bushidanList_ = std::move(list);
+    bushidanIndexDirty_ = true;
+}
 
 int GCharacterData::getTouryouBushidanNum(int bossNo) const
 {
@@ -193,6 +210,14 @@ bool GCharacterData::loadTouryouFile(std::span<const std::uint8_t> bytes, std::i
                     " (0..20), skipped");
             continue;
         }
+        // Allies and vassals outside 1..20 name no house: they are ignored.
+        for (int a = 0; a < 3; ++a)
+            if (t.initAlly[a] < 0 || t.initAlly[a] > kTouryouMax)
+                dataLog("Master: house " + std::to_string(t.touryouNo) + " names ally " +
+                        std::to_string(t.initAlly[a]) + " (1..20), ignored");
+        if (t.initVassal < 0 || t.initVassal > kTouryouMax)
+            dataLog("Master: house " + std::to_string(t.touryouNo) + " names vassal " + std::to_string(t.initVassal) +
+                    " (1..20), ignored");
         t.ownBushidanNo = t.initBushidanNo;
         t.selectable = t.unlockCount == 0 ? 1 : 0;
         t.basePrestige = t.initPrestige;

@@ -150,6 +150,10 @@ private:
 
     std::vector<CorpsData> corpsList_;
     std::vector<BushidanData> bushidanList_;
+    // Band number -> first index with it (-1 none), rebuilt after a change of
+    // numbers: change bushidanList_ only through the band setters.
+    mutable std::vector<int> bushidanIndex_;
+    mutable bool bushidanIndexDirty_ = true;
     std::vector<TouryouData> touryouList_;
     GCountryTable* countryTable_ = nullptr;
 };

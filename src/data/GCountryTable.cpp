@@ -154,8 +154,9 @@ void GCountryTable::setCountryDataByIndex(int index, const CountryData& data)
 
 CountryPictData GCountryTable::getCountryPictData(int countryNo) const
 {
-    for (const CountryPictData& p : countryPictList_)
-        if (p.countryNo == countryNo) return p;
+    if (countryNo <= 0) return CountryPictData{};
+    for (std::size_t i = 1; i < countryPictList_.size(); ++i)
+        if (countryPictList_[i].countryNo == countryNo) return countryPictList_[i];
     return CountryPictData{};
 }
 

@@ -24,7 +24,13 @@ bool GOfficialRankTable::loadOfficialRankData(int scenarioNo)
     std::snprintf(path, sizeof path, "DAT\\SCEN_%02d\\OfficialRank_%02d.dat", scenarioNo, scenarioNo);
     auto bytes = plat::readFile(path);
     if (!bytes) return false;
-    plat::ByteReader in(*bytes);
+    return parseOfficialRankData(*bytes);
+}
+
+bool GOfficialRankTable::parseOfficialRankData(std::span<const std::uint8_t> bytes)
+{
+    clear();
+    plat::ByteReader in(bytes);
     std::size_t n = in.wholeRecords(sizeof(OfficialRankData));
     ranks_.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {

@@ -3,6 +3,7 @@
 // which serves every scenario and every loaded game. Never changed, never saved.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     // false when the file is missing (the table stays empty) or ends in a
     // partial record (the whole records stay).
     bool loadOfficialRankData(int scenarioNo);
+    // Empties the table and reads the records from a rank file's bytes.
+    bool parseOfficialRankData(std::span<const std::uint8_t> bytes);
     // Copy of the first record with that number; all zero when absent or below 1.
     OfficialRankData getOfficialRankData(int rankNo) const;
     void clear();

@@ -32,7 +32,7 @@ bool GCharacterData::loadBushidanData(int scenarioNo)
 {
     const auto file = readScenarioFile("DAT\\SCEN_%02d\\Character_%02d.dat", scenarioNo);
     if (!file) {
-        bushidanList_.clear();
+        setBushidanList({});
         return false;
     }
     return loadBushidanFile(*file);

@@ -21,8 +21,15 @@ bool SysScenarioList::load(const std::string& gamePath)
     if (!plat::exists(gamePath)) return true;
     auto bytes = plat::readFile(gamePath);
     if (!bytes) return false;
+    return parse(*bytes);
+}
 
-    plat::ByteReader in(*bytes);
+bool SysScenarioList::parse(std::span<const std::uint8_t> bytes)
+{
+    count = 0;
+    records.clear();
+    header = SysScenarioHeader{};
+    plat::ByteReader in(bytes);
     if (!in.bytes(header.bytes, sizeof header.bytes)) {
         header = SysScenarioHeader{};
         return false;

@@ -3,6 +3,7 @@
 // interpreted, followed by 112-byte scenario records up to the end of the file.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ struct SysScenarioList {
     // shorter than its header, or one whose last record is cut short, gives
     // false (the whole records read before it stay).
     bool load(const std::string& gamePath);
+    // The same over the file's bytes.
+    bool parse(std::span<const std::uint8_t> bytes);
     // The first record with that number; all zero for a number of 0 or below
     // or one no record has.
     SysScenarioData byNumber(int scenarioNo) const;

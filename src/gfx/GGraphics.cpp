@@ -7,6 +7,7 @@
 #include "platform/DebugOutput.h"
 #include "platform/Font.h"
 #include "platform/ImageDecode.h"
+#include "platform/MessageBoxDrawer.h"
 #include "platform/Presenter.h"
 #include "platform/SjLiteral.h"
 #include "platform/Window.h"
@@ -15,10 +16,10 @@ namespace {
 
 constexpr float lineWidths[GGraphics::LINE_COUNT] = {1.0f, 2.0f, 3.0f, 5.0f};
 
-struct FontSpec {
+struct FontSize {
     int height, weight;
 };
-constexpr FontSpec fontSpecs[GGraphics::FONT_COUNT] = {{16, 400}, {25, 400}, {32, 400}, {14, 700}, {16, 700}};
+constexpr FontSize fontSizes[GGraphics::FONT_COUNT] = {{16, 400}, {25, 400}, {32, 400}, {14, 700}, {16, 700}};
 
 int clampBack(int v, int limit) { return std::clamp(v, 1, limit); }
 
@@ -57,13 +58,15 @@ int GGraphics::create()
         }
     }
     for (int i = 0; i < FONT_COUNT; ++i) {
-        fonts_[i] = plat::Font::create("ＭＳ ゴシック"_sj, fontSpecs[i].height, fontSpecs[i].weight);
+        fonts_[i] = plat::Font::create("ＭＳ ゴシック"_sj, fontSizes[i].height, fontSizes[i].weight);
         if (!fonts_[i]) {
             error_ = "The game's font cannot be loaded: " + plat::Font::lastError() + ".";
             plat::debugOutput(error_.c_str());
             return 2;
         }
     }
+    // System message boxes from now on draw their Japanese text with the game's font.
+    plat::installMessageBoxDrawer();
     created_ = true;
     return 0;
 }
@@ -115,6 +118,8 @@ void GGraphics::present()
 {
     if (presenter_) presenter_->present(back_);
 }
+
+float GGraphics::presentScale() const { return presenter_ ? presenter_->pixelScale() : 1.0f; }
 
 bool GGraphics::drawTexture(GTexture* tex, float x, float y, const GRect* src)
 {

@@ -111,6 +111,10 @@ public:
     int backHeight() const { return back_.height(); }
     plat::Font* font(int index) const { return index >= 0 && index < FONT_COUNT ? fonts_[index].get() : nullptr; }
     bool getWindowed() const { return windowed_; }
+    // Window pixels per back-buffer pixel at the last present (high-DPI
+    // windows; 1 otherwise). The buffer lies at the window's top-left corner,
+    // so a window position divided by this is a back-buffer position.
+    float presentScale() const;
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <immintrin.h>
+
 namespace plat {
 
 namespace {
@@ -36,11 +38,69 @@ inline std::uint32_t modulate(std::uint32_t t, std::uint32_t c)
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-// One row of texels over one row of the buffer.
-void rowWhite(std::uint32_t* d, const std::uint32_t* s, int n)
+// Four pixels at a time: channels widened to 16 bits, x / 255 rounded as
+// (x + 128 + ((x + 128) >> 8)) >> 8, which is exact for products of bytes.
+inline __m128i div255x16(__m128i x)
 {
-    for (int i = 0; i < n; ++i) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Broadcast each pixel's alpha (16-bit lane 3 of 4) to its four lanes.
+inline __m128i alphaLanes(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
+
+// Source over destination for two pixels widened to 16 bits, alpha given per lane.
+inline __m128i over16(__m128i s, __m128i d, __m128i a)
+{
+    __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return div255x16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
+}
+
+enum class RowMode { White, Alpha, Modulate };
+
+// One row of texels over one row of the buffer. `c16` holds the modulation
+// colour per 16-bit lane (Modulate), `ca` its alpha (Alpha).
+template <RowMode mode>
+void blendRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t colour, bool forceOpaque)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaqueBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i forceBits = forceOpaque ? opaqueBits : zero;
+    const __m128i ca16 = _mm_set1_epi16(static_cast<short>(colour >> 24));
+    const __m128i col = _mm_set1_epi32(static_cast<int>(colour));
+    const __m128i c16 = _mm_unpacklo_epi8(col, zero);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i sp = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), forceBits);
+        if constexpr (mode == RowMode::White) {
+            __m128i alpha = _mm_and_si128(sp, opaqueBits);
+            int allOpaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaqueBits));
+            if (allOpaque == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+                continue;
+            }
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        }
+        __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
+        __m128i dlo = _mm_unpacklo_epi8(dp, zero), dhi = _mm_unpackhi_epi8(dp, zero);
+        if constexpr (mode == RowMode::Modulate) {
+            slo = div255x16(_mm_mullo_epi16(slo, c16));
+            shi = div255x16(_mm_mullo_epi16(shi, c16));
+        }
+        __m128i alo = alphaLanes(slo), ahi = alphaLanes(shi);
+        if constexpr (mode == RowMode::Alpha) {
+            alo = div255x16(_mm_mullo_epi16(alo, ca16));
+            ahi = div255x16(_mm_mullo_epi16(ahi, ca16));
+        }
+        __m128i out = _mm_packus_epi16(over16(slo, dlo, alo), over16(shi, dhi, ahi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(out, opaqueBits));
+    }
+    for (; i < n; ++i) {
         std::uint32_t p = s[i];
+        if (forceOpaque) p |= 0xFF000000u;
+        if constexpr (mode == RowMode::Modulate) p = modulate(p, colour);
+        if constexpr (mode == RowMode::Alpha) p = (p & 0x00FFFFFFu) | (div255((p >> 24) * (colour >> 24)) << 24);
         std::uint32_t a = p >> 24;
         if (a == 255)
             d[i] = p;
@@ -49,24 +109,91 @@ void rowWhite(std::uint32_t* d, const std::uint32_t* s, int n)
     }
 }
 
-void rowAlpha(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t ca, bool forceOpaque)
+// The same eight pixels at a time on processors with AVX2.
+#define KADREL_AVX2 __attribute__((target("avx2")))
+
+KADREL_AVX2 inline __m256i div255x16(__m256i x)
 {
-    for (int i = 0; i < n; ++i) {
-        std::uint32_t p = s[i];
-        std::uint32_t ta = forceOpaque ? 255u : p >> 24;
-        std::uint32_t a = div255(ta * ca);
-        if (a != 0) d[i] = over((p & 0x00FFFFFFu) | (a << 24), d[i]);
-    }
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
 
-void rowModulate(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t c, bool forceOpaque)
+KADREL_AVX2 inline __m256i over16(__m256i s, __m256i d, __m256i a)
 {
-    for (int i = 0; i < n; ++i) {
-        std::uint32_t p = s[i];
-        if (forceOpaque) p |= 0xFF000000u;
-        std::uint32_t m = modulate(p, c);
-        if (m >> 24) d[i] = over(m, d[i]);
+    __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+}
+
+template <RowMode mode>
+KADREL_AVX2 void blendRowAvx2(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t colour, bool forceOpaque)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaqueBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i forceBits = forceOpaque ? opaqueBits : zero;
+    const __m256i ca16 = _mm256_set1_epi16(static_cast<short>(colour >> 24));
+    const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
+    // Each pixel's alpha byte to the two low bytes of its 16-bit lanes.
+    const __m256i alphaShuffle = _mm256_setr_epi8(6, -1, 6, -1, 6, -1, 6, -1, 14, -1, 14, -1, 14, -1, 14, -1, 6, -1, 6,
+                                                  -1, 6, -1, 6, -1, 14, -1, 14, -1, 14, -1, 14, -1);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i sp = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), forceBits);
+        if constexpr (mode == RowMode::White) {
+            __m256i alpha = _mm256_and_si256(sp, opaqueBits);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaqueBits)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sp);
+                continue;
+            }
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        }
+        __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i slo = _mm256_unpacklo_epi8(sp, zero), shi = _mm256_unpackhi_epi8(sp, zero);
+        __m256i dlo = _mm256_unpacklo_epi8(dp, zero), dhi = _mm256_unpackhi_epi8(dp, zero);
+        if constexpr (mode == RowMode::Modulate) {
+            slo = div255x16(_mm256_mullo_epi16(slo, c16));
+            shi = div255x16(_mm256_mullo_epi16(shi, c16));
+        }
+        __m256i alo = _mm256_shuffle_epi8(slo, alphaShuffle), ahi = _mm256_shuffle_epi8(shi, alphaShuffle);
+        if constexpr (mode == RowMode::Alpha) {
+            alo = div255x16(_mm256_mullo_epi16(alo, ca16));
+            ahi = div255x16(_mm256_mullo_epi16(ahi, ca16));
+        }
+        __m256i out = _mm256_packus_epi16(over16(slo, dlo, alo), over16(shi, dhi, ahi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_or_si256(out, opaqueBits));
     }
+    if (i < n) blendRow<mode>(d + i, s + i, n - i, colour, forceOpaque);
+}
+
+KADREL_AVX2 void fillRowAvx2(std::uint32_t* d, int n, std::uint32_t colour)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i c16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(colour)), zero);
+    const __m256i a16 = _mm256_set1_epi16(static_cast<short>(colour >> 24));
+    const __m256i opaqueBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i dp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        __m256i lo = over16(c16, _mm256_unpacklo_epi8(dp, zero), a16);
+        __m256i hi = over16(c16, _mm256_unpackhi_epi8(dp, zero), a16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaqueBits));
+    }
+    for (; i < n; ++i) d[i] = over(colour, d[i]);
+}
+
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+template <RowMode mode>
+inline void blendRowBest(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t colour, bool forceOpaque)
+{
+    if (haveAvx2())
+        blendRowAvx2<mode>(d, s, n, colour, forceOpaque);
+    else
+        blendRow<mode>(d, s, n, colour, forceOpaque);
 }
 
 bool clipSource(const Texture& tex, const Rect& src, Rect& s)
@@ -125,9 +252,18 @@ bool BackBuffer::blit(const Texture& tex, const Rect& src, int x, int y, std::ui
     const bool x8 = tex.format() == PixelFormat::X8R8G8B8;
     const std::uint32_t ca = colour >> 24;
     if (ca == 0) return true;
+    // Rows of a wide buffer lie pages apart, beyond the hardware's prefetch:
+    // ask for the destination rows a few rows ahead.
+    constexpr int ahead = 3;
+    const bool prefetch = w <= 256 && !(colour == 0xFFFFFFFFu && tex.opaque());
     for (int j = 0; j < h; ++j) {
         std::uint32_t* d = row(y + j) + x;
         const std::uint32_t* t = tex.row(s.top + j) + s.left;
+        if (prefetch && j + ahead < h) {
+            const char* next = reinterpret_cast<const char*>(row(y + j + ahead) + x);
+            for (int b = 0; b < w * 4; b += 64) _mm_prefetch(next + b, _MM_HINT_T0);
+            _mm_prefetch(next + w * 4 - 1, _MM_HINT_T0);
+        }
         if (colour == 0xFFFFFFFFu) {
             if (tex.opaque()) {
                 if (x8)
@@ -135,12 +271,12 @@ bool BackBuffer::blit(const Texture& tex, const Rect& src, int x, int y, std::ui
                 else
                     std::memcpy(d, t, static_cast<std::size_t>(w) * 4);
             } else {
-                rowWhite(d, t, w);
+                blendRowBest<RowMode::White>(d, t, w, colour, false);
             }
         } else if ((colour & 0x00FFFFFFu) == 0x00FFFFFFu) {
-            rowAlpha(d, t, w, ca, x8);
+            blendRowBest<RowMode::Alpha>(d, t, w, colour, x8);
         } else {
-            rowModulate(d, t, w, colour, x8);
+            blendRowBest<RowMode::Modulate>(d, t, w, colour, x8);
         }
     }
     return true;
@@ -152,11 +288,11 @@ bool BackBuffer::blitRotated(const Texture& tex, const Rect& src, float x, float
     Rect s;
     if (!clipSource(tex, src, s)) return true;
     double c = std::cos(radians), sn = std::sin(radians);
-    // Whole quarter turns map texels exactly.
+    // Whole quarter turns (the degree factor leaves them a hair off) map texels exactly.
     auto snap = [](double v) {
-        if (std::fabs(v) < 1e-9) return 0.0;
-        if (std::fabs(v - 1) < 1e-9) return 1.0;
-        if (std::fabs(v + 1) < 1e-9) return -1.0;
+        if (std::fabs(v) < 1e-6) return 0.0;
+        if (std::fabs(v - 1) < 1e-6) return 1.0;
+        if (std::fabs(v + 1) < 1e-6) return -1.0;
         return v;
     };
     c = snap(c);
@@ -175,6 +311,56 @@ bool BackBuffer::blitRotated(const Texture& tex, const Rect& src, float x, float
     int y0 = std::max(0, static_cast<int>(std::floor(*std::min_element(cy, cy + 4))));
     int y1 = std::min(h_, static_cast<int>(std::ceil(*std::max_element(cy, cy + 4))));
     const bool x8 = tex.format() == PixelFormat::X8R8G8B8;
+    auto put = [&](std::uint32_t* d, std::uint32_t p) {
+        if (x8) p |= 0xFF000000u;
+        if (colour != 0xFFFFFFFFu) p = modulate(p, colour);
+        std::uint32_t a = p >> 24;
+        if (a == 255)
+            *d = p;
+        else if (a)
+            *d = over(p, *d);
+    };
+    if ((c == 0 || c == 1 || c == -1) && (sn == 0 || sn == 1 || sn == -1) && x == std::floor(x) && y == std::floor(y)) {
+        // Quarter turns at whole positions map each texel to one pixel: the
+        // centre of texel (u, v) lands in pixel (x + floor((u + 0.5) c - (v + 0.5) s),
+        // y + floor((u + 0.5) s + (v + 0.5) c)). Walked in 8 x 8 tiles, so neither
+        // the texture's rows nor the buffer's are read across their whole height.
+        const int ic = static_cast<int>(c), is = static_cast<int>(sn), ix = static_cast<int>(x),
+                  iy = static_cast<int>(y);
+        const int iox = s.left - src.left, ioy = s.top - src.top;
+        const int iw = s.right - s.left, ih = s.bottom - s.top;
+        auto fl = [](int twice) { return twice >= 0 ? twice / 2 : -((-twice + 1) / 2); };
+        // Rows of the texture in bands of 64 texels, so the buffer lines a band
+        // writes stay cached while the next texture row is laid beside them.
+        const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(is) * w_ + ic;
+        for (int tu = 0; tu < iw; tu += 64) {
+            const int uEnd = std::min(iw, tu + 64);
+            for (int v = 0; v < ih; ++v) {
+                const std::uint32_t* t = tex.row(s.top + v) + s.left;
+                const int v2 = 2 * (v + ioy) + 1, u2 = 2 * (tu + iox) + 1;
+                int px = ix + fl(u2 * ic - v2 * is), py = iy + fl(u2 * is + v2 * ic);
+                // One texel further along the row is one pixel further by (c, s):
+                // keep the texels whose pixels lie inside the buffer.
+                int u0 = tu, u1 = uEnd;
+                auto keep = [&](int start, int dir, int limit) {
+                    if (dir == 0) {
+                        if (start < 0 || start >= limit) u1 = u0;
+                        return;
+                    }
+                    int first = dir > 0 ? -start : start - (limit - 1); // steps until inside
+                    int count = dir > 0 ? limit - start : start + 1;    // steps until outside
+                    u0 = std::max(u0, tu + std::max(first, 0));
+                    u1 = std::min(u1, tu + std::max(count, 0));
+                };
+                keep(px, ic, w_);
+                keep(py, is, h_);
+                if (u0 >= u1) continue;
+                std::uint32_t* d = px_.data() + static_cast<std::ptrdiff_t>(py) * w_ + px + (u0 - tu) * step;
+                for (int u = u0; u < u1; ++u, d += step) put(d, t[u]);
+            }
+        }
+        return true;
+    }
     for (int py = y0; py < y1; ++py) {
         double ry = py + 0.5 - y;
         double rx = x0 + 0.5 - x;
@@ -185,14 +371,7 @@ bool BackBuffer::blitRotated(const Texture& tex, const Rect& src, float x, float
             double fu = std::floor(u), fv = std::floor(v);
             if (fu < ox || fv < oy || fu >= ox + w || fv >= oy + h) continue;
             int tu = src.left + static_cast<int>(fu), tv = src.top + static_cast<int>(fv);
-            std::uint32_t p = tex.row(tv)[tu];
-            if (x8) p |= 0xFF000000u;
-            if (colour != 0xFFFFFFFFu) p = modulate(p, colour);
-            std::uint32_t a = p >> 24;
-            if (a == 255)
-                d[px] = p;
-            else if (a)
-                d[px] = over(p, d[px]);
+            put(d + px, tex.row(tv)[tu]);
         }
     }
     return true;
@@ -212,20 +391,25 @@ void BackBuffer::fillRect(int left, int top, int right, int bottom, std::uint32_
         for (int y = top; y < bottom; ++y) std::fill_n(row(y) + left, n, colour);
         return;
     }
-    // Premultiplied source terms, added to the scaled destination.
-    const std::uint32_t ia = 255 - a;
-    const std::uint32_t srb = (colour & 0x00FF00FFu) * a + 0x00800080u;
-    const std::uint32_t sg = ((colour >> 8) & 0xFFu) * a + 0x80u;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i a16 = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i opaqueBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool avx2 = haveAvx2();
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* d = row(y) + left;
-        for (int i = 0; i < n; ++i) {
-            std::uint32_t p = d[i];
-            std::uint32_t rb = (p & 0x00FF00FFu) * ia + srb;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            std::uint32_t g = ((p >> 8) & 0xFFu) * ia + sg;
-            g = (g + (g >> 8)) >> 8;
-            d[i] = 0xFF000000u | rb | (g << 8);
+        if (avx2) {
+            fillRowAvx2(d, n, colour);
+            continue;
         }
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            __m128i lo = over16(c16, _mm_unpacklo_epi8(dp, zero), a16);
+            __m128i hi = over16(c16, _mm_unpackhi_epi8(dp, zero), a16);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaqueBits));
+        }
+        for (; i < n; ++i) d[i] = over(colour, d[i]);
     }
 }
 
@@ -243,8 +427,19 @@ void BackBuffer::drawLine(float x1, float y1, float x2, float y2, float width, s
     int by1 = std::min(h_ - 1, static_cast<int>(std::ceil(std::max(y1, y2) + reach)));
     const std::uint32_t ca = colour >> 24;
     for (int py = by0; py <= by1; ++py) {
+        // Columns of this row within reach of the line: where the distance
+        // across it can be at most half the width plus one.
+        int cx0 = bx0, cx1 = bx1;
+        if (std::fabs(uy) > 1e-6) {
+            double ry = py - y1;
+            // Distance across = |rx * uy - ry * ux| <= reach  =>  rx within [ (ry*ux - reach)/uy, (ry*ux + reach)/uy ].
+            double e0 = (ry * ux - reach) / uy, e1 = (ry * ux + reach) / uy;
+            if (e0 > e1) std::swap(e0, e1);
+            cx0 = std::max(bx0, static_cast<int>(std::floor(x1 + e0)));
+            cx1 = std::min(bx1, static_cast<int>(std::ceil(x1 + e1)));
+        }
         std::uint32_t* d = row(py);
-        for (int px = bx0; px <= bx1; ++px) {
+        for (int px = cx0; px <= cx1; ++px) {
             double rx = px - x1, ry = py - y1;
             double t = rx * ux + ry * uy;
             double dist = std::fabs(rx * uy - ry * ux);
@@ -264,10 +459,32 @@ void BackBuffer::drawCoverage(const std::uint8_t* mask, int w, int h, int pitch,
     int i0 = std::max(0, -x), j0 = std::max(0, -y);
     int i1 = std::min(w, w_ - x), j1 = std::min(h, h_ - y);
     const std::uint32_t ca = colour >> 24, rgb = colour & 0x00FFFFFFu;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rgb)), zero);
+    const __m128i ca16 = _mm_set1_epi16(static_cast<short>(ca));
+    const __m128i opaqueBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (int j = j0; j < j1; ++j) {
         const std::uint8_t* m = mask + static_cast<std::size_t>(j) * pitch;
         std::uint32_t* d = row(y + j) + x;
-        for (int i = i0; i < i1; ++i) {
+        int i = i0;
+        for (; i + 4 <= i1; i += 4) {
+            std::uint32_t four;
+            std::memcpy(&four, m + i, 4);
+            if (!four) continue;
+            // Coverage bytes to 16-bit lanes, each repeated for a pixel's four channels.
+            __m128i cov = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+            __m128i lo = _mm_unpacklo_epi16(cov, cov);
+            __m128i alo = _mm_unpacklo_epi32(lo, lo), ahi = _mm_unpackhi_epi32(lo, lo);
+            if (ca != 255) {
+                alo = div255x16(_mm_mullo_epi16(alo, ca16));
+                ahi = div255x16(_mm_mullo_epi16(ahi, ca16));
+            }
+            __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            __m128i out = _mm_packus_epi16(over16(c16, _mm_unpacklo_epi8(dp, zero), alo),
+                                           over16(c16, _mm_unpackhi_epi8(dp, zero), ahi));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(out, opaqueBits));
+        }
+        for (; i < i1; ++i) {
             std::uint32_t cov = m[i];
             if (!cov) continue;
             std::uint32_t a = ca == 255 ? cov : div255(cov * ca);

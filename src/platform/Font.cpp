@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include <fontconfig/fontconfig.h>
@@ -70,7 +71,12 @@ struct FontFile {
 // must be the one asked for (fontconfig otherwise offers a substitute).
 bool findFamily(const char* family, FontFile& out)
 {
-    static bool inited = FcInit();
+    // Released at exit, so that leak checkers see fontconfig's caches freed.
+    static bool inited = [] {
+        bool ok = FcInit();
+        if (ok) std::atexit(FcFini);
+        return ok;
+    }();
     if (!inited) {
         errorText() = "fontconfig could not be initialised";
         return false;

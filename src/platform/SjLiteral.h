@@ -88,15 +88,34 @@ struct Encoded {
     static constexpr auto value = encode<L>();
 };
 
+// The literal's characters as a pack, for the clang form of the operator below.
+template <char... C>
+struct PackLiteral {
+    static constexpr char raw[sizeof...(C) + 1] = {C..., '\0'};
+    static constexpr Utf8Literal<sizeof...(C) + 1> literal{raw};
+};
+
 } // namespace sj
 
 // The CP932 bytes of a UTF-8 literal, NUL-terminated, in static storage.
-// The bytes are computed at compile time; the operator itself is not
-// constexpr because clang 14 crashes while printing the diagnostic notes of a
-// failed constant evaluation that passes through a call of it (for instance
-// std::string("…"_sj) + "…", which C++20's constexpr std::string makes clang try).
+#if defined(__clang__)
+// clang 14 crashes printing a literal operator whose template parameter is a
+// class object (it does so for its own notes whenever an initializer that
+// uses one is tried as a constant, e.g. std::string(".."_sj) + ".."); its
+// character-pack form gives the same bytes.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+template <typename T, T... C>
+constexpr const char* operator""_sj()
+{
+    static_assert(sizeof(T) == 1, "_sj takes plain string literals");
+    return sj::Encoded<sj::PackLiteral<static_cast<char>(C)...>::literal>::value.data();
+}
+#pragma clang diagnostic pop
+#else
 template <sj::Utf8Literal L>
-inline const char* operator""_sj()
+constexpr const char* operator""_sj()
 {
     return sj::Encoded<L>::value.data();
 }
+#endif

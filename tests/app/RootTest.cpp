@@ -179,6 +179,27 @@ TEST_F(Root, FailedWritesAtReleaseAreReportedAndReleaseGoesOn)
                                                     "選択可能棟梁情報ファイルの保存に失敗しました！[error:104]"_sj}));
 }
 
+TEST_F(Root, LogsGoWhereTheDebugSwitchFileWasFound)
+{
+    settings();
+    const std::string switches = "[System]\nendGameJudgeInfoDispMode=1\n";
+    {
+        TempEnv::writeText(env.env() / "★debugFile707.txt", switches);
+        auto game = std::make_unique<GGame>(nullptr, 800, 528);
+        ASSERT_TRUE(game->debugFileOn);
+        EXPECT_TRUE(std::filesystem::exists(env.env() / "★debugLog.txt"));
+        EXPECT_TRUE(std::filesystem::exists(env.env() / "★debLogEndJudge.txt"));
+        EXPECT_FALSE(std::filesystem::exists(env.game() / "★debugLog.txt"));
+    }
+    {
+        TempEnv::writeText(env.game() / "★debugFile707.txt", switches);
+        auto game = std::make_unique<GGame>(nullptr, 800, 528);
+        ASSERT_TRUE(game->debugFileHere);
+        EXPECT_TRUE(std::filesystem::exists(env.game() / "★debugLog.txt"));
+        EXPECT_TRUE(std::filesystem::exists(env.game() / "★debLogEndJudge.txt"));
+    }
+}
+
 // The whole program under the dummy video driver: a terminate signal ends it
 // in order (the settings written back, exit code 0).
 TEST_F(Root, TerminateSignalEndsTheProgramInOrder)

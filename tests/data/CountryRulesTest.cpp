@@ -205,28 +205,32 @@ TEST(CountryLoader, BoundariesOfTheProvinceFile)
     append(record(1, "山城"_sj));
     append(record(75, "遠国"_sj)); // outside the picture arrays
     append(record(74, "端国"_sj));
+    CountryFileData unterminated = record(6, "山城"_sj); // a name filling its field, no terminator
+    std::memset(unterminated.name + 4, 'x', sizeof unterminated.name - 4);
+    append(unterminated);
     file.resize(file.size() + 100, 0x33); // a partial last record
     clearDataLogLines();
 
     GCountryTable t(nullptr);
     t.loadCountryFiles(&file, nullptr);
-    ASSERT_EQ(+t.getCountryNum(), 3);
+    ASSERT_EQ(t.getCountryNum(), 4);
     EXPECT_EQ(+t.getCountryDataByIndex(2).countryNo, 74);
     EXPECT_EQ(+t.getCountryData(1).fiefTouryou, 4);
     EXPECT_EQ(+t.getYamashiroCountryNo(), 1);
-    EXPECT_EQ(+t.getValidCountryNum(), 2);
+    EXPECT_EQ(t.getValidCountryNum(), 3);
     EXPECT_EQ(+t.getCountryPictNum(), 0);
     ASSERT_EQ(dataLogLines().size(), 1u);
     EXPECT_NE(dataLogLines()[0].find("75"), std::string::npos);
     // The placeholder's number 0 is never found.
     EXPECT_EQ(+t.getCountryData(0).countryNo, 0);
     EXPECT_EQ(+t.getCountryData(0).value210, 0);
-    EXPECT_EQ(+t.getCountryDataByIndex(3).countryNo, 0);
+    EXPECT_EQ(+t.getCountryDataByIndex(4).countryNo, 0);
 
     // A file without the capital keeps the capital's number; missing files empty the tables.
-    std::vector<std::uint8_t> other(file.begin(), file.begin() + 208);
+    file.resize(208);
     append(record(5, "山城国"_sj));
-    t.loadCountryFiles(&other, nullptr);
+    t.loadCountryFiles(&file, nullptr);
+    EXPECT_EQ(t.getCountryNum(), 2);
     EXPECT_EQ(+t.getYamashiroCountryNo(), 1);
     t.loadCountryFiles(nullptr, nullptr);
     EXPECT_EQ(+t.getCountryNum(), 0);

@@ -61,6 +61,13 @@ TEST_F(World, UpsertOverwritesSameNumberThenPlaceholderThenAppends)
     chara.setBushidanDataByIndex(3, makeBand(3, 0, 1));
     EXPECT_EQ(+chara.getBushidanNum(), 3);
     EXPECT_EQ(+chara.getBushidanDataByIndex(3).bushidanNo, 0);
+    // A record given another number by index is found by its new number only.
+    chara.setBushidanDataByIndex(1, makeBand(11, 0, 6));
+    EXPECT_EQ(+chara.getBushidanData(5).bushidanNo, 0);
+    EXPECT_EQ(+chara.getBushidanData(11).share, 6);
+    // With two records of one number the first is found.
+    chara.setBushidanDataByIndex(2, makeBand(11, 0, 9));
+    EXPECT_EQ(+chara.getBushidanData(11).share, 6);
 
     // House heads follow the same rule.
     setHouses({makeHouse(2)});
@@ -129,13 +136,15 @@ TEST(HouseLoader, NotableHousesRelationsAndBounds)
     auto kasumi = houseRecord(3, "源"_sj, "霞綱"_sj);
     kasumi.unlockCount = 99;
     auto later = houseRecord(4, "平"_sj); // a later Heike overwrites
+    later.initAlly[2] = 30;               // no such house can exist
     auto outside = houseRecord(21, "武田"_sj);
     clearDataLogLines();
     auto file = fileOf(std::vector<TouryouFileData>{houseRecord(0, ""), heike, fuyu, kasumi, later, outside});
 
     ASSERT_TRUE(chara.loadTouryouFile(file, nullptr));
     EXPECT_EQ(+chara.getTouryouNum(), 5); // house 21 skipped
-    EXPECT_EQ(dataLogLines().size(), 1u);
+    EXPECT_EQ(dataLogLines().size(), 2u);
+    EXPECT_EQ(chara.getTouryouRelation(4, 20), 0);
     EXPECT_EQ(+chara.takedaTouryouNo, 0);
     EXPECT_EQ(+chara.heikeTouryouNo, 4);
     EXPECT_EQ(+chara.fuyutsuguTouryouNo, 2);

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "WorldFixture.h"
+#include "app/GGame.h"
+#include "app/WinMain.h"
 #include "data/DivideCheck.h"
+#include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
@@ -144,4 +147,90 @@ TEST_F(InTempFolder, DivisionCheckReportsAFileItCannotCreate)
               std::string("デバッグ結果ファイル「★debDivideChkResult.txt」の作成に失敗しました。"_sj));
     EXPECT_EQ(plat::recordedMessages()[0].caption, "Error");
     EXPECT_FALSE(fs::exists(dir / "list.txt"));
+}
+
+namespace {
+
+// A root without settings files (so it makes no components) that lends the
+// tables to the code reaching them through pGame.
+struct BareRoot {
+    GGame game{nullptr, 800, 528};
+    BareRoot(GCountryTable& countries, GCharacterData& chara)
+    {
+        game.countryTable = &countries;
+        game.characterData = &chara;
+        pGame = &game;
+    }
+    ~BareRoot()
+    {
+        game.countryTable = nullptr;
+        game.characterData = nullptr;
+        pGame = nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(InTempFolder, HouseLoadUsesTheRunningScenariosProgressRow)
+{
+    BareRoot root(countries, chara);
+    auto a = zeroed<TouryouFileData>();
+    a.touryouNo = 1;
+    auto b = a;
+    b.touryouNo = 2;
+    b.unlockCount = 5;
+    writeRecords("DAT/SCEN_03/Master_03.dat", std::vector<TouryouFileData>{zeroed<TouryouFileData>(), a, b});
+    std::memset(root.game.sysInfo02.selectTable, 0, sizeof root.game.sysInfo02.selectTable);
+
+    gameState.nowScenarioNo = 3;
+    ASSERT_TRUE(chara.loadTouryouData(3));
+    EXPECT_EQ(+root.game.sysInfo02.selectTable[2][0], 1);
+    EXPECT_EQ(+root.game.sysInfo02.selectTable[2][1], 0);
+    EXPECT_EQ(+root.game.sysInfo02.selectTable[0][0], 0);
+
+    root.game.sysInfo02.selectTable[2][1] = 2;
+    ASSERT_TRUE(chara.loadTouryouData(3));
+    EXPECT_EQ(+chara.getTouryouData(2).unlocked, 1);
+
+    gameState.nowScenarioNo = 8; // no row: the table alone
+    ASSERT_TRUE(chara.loadTouryouData(3));
+    EXPECT_EQ(+chara.getTouryouData(2).unlocked, 0);
+}
+
+TEST_F(InTempFolder, ForcedCapitalHolderCountsForTheHouseRules)
+{
+    BareRoot root(countries, chara);
+    setHouses({makeHouse(1), makeHouse(2)});
+    setCountries({makeCountry(5, 4)});
+    countries.setYamashiroCountryNo(5);
+    gameState.yamashiroHoldTouryou = 1;
+    chara.addCorps(makeCorps(2, kTargetCountry, 0, 5));
+    root.game.eventControlMode = 1;
+    root.game.evControlYamashiroHold = 2;
+
+    EXPECT_EQ(countries.getCountryDominantTouryou(5), 1); // the province rule itself is not forced
+    EXPECT_EQ(chara.getTouryouDominantCountryNum(2), 1);
+    EXPECT_EQ(chara.getTouryouDominantCountryNum(1), 0);
+    chara.chkTargetLostCorps(); // its own capital with nobody hostile in it
+    EXPECT_EQ(chara.getCorpsNum(), 0);
+}
+
+TEST_F(InTempFolder, RootDivisionCheckWritesBesideTheSwitchFileOrInTheEnvironment)
+{
+    BareRoot root(countries, chara);
+    setCountries({makeCountry(1, 0)});
+    const std::string oldEnv = envPath;
+    fs::create_directory(dir / "env");
+    envPath = (dir / "env").string();
+
+    root.game.debugFileHere = 1;
+    root.game.chkDivideNumInCountry();
+    EXPECT_TRUE(plat::exists("★debDivideChkResult.txt"_sj));
+    EXPECT_TRUE(plat::exists("★debDivideCList.txt"_sj));
+
+    root.game.debugFileHere = 0;
+    root.game.chkDivideNumInCountry();
+    EXPECT_TRUE(plat::exists(envPath + "\\" + "★debDivideChkResult.txt"_sj));
+    EXPECT_TRUE(plat::exists(envPath + "\\" + "★debDivideCList.txt"_sj));
+    envPath = oldEnv;
 }

@@ -5,6 +5,7 @@
 #include "gfx/GfxTestUtil.h"
 #include "platform/Font.h"
 #include "platform/SjLiteral.h"
+#include "platform/Window.h"
 
 using gfxtest::clear;
 
@@ -243,4 +244,47 @@ TEST(GGraphics, CreateTextureRoundsToPowersOfTwoAndStartsEmpty)
     EXPECT_EQ(tex->height(), 8);
     GGraphics::releaseTexture(tex);
     EXPECT_FALSE(g->createTexture(0, 4, &tex));
+}
+
+TEST(GGraphics, PresentsIntoAWindowOnTheDummyDriver)
+{
+    auto win = plat::Window::create("kadrel"_sj, 0, 0, 640, 400);
+    if (!win) GTEST_SKIP() << "no video driver";
+    GGraphics g(win.get(), 640, 400, true);
+    ASSERT_EQ(g.create(), 0) << g.errorText();
+    EXPECT_EQ(g.backWidth(), 640);
+    EXPECT_EQ(g.backHeight(), 400);
+    for (int frame = 0; frame < 3; ++frame) {
+        g.beginScene();
+        g.fillRect(0, 0, 640, 400, 0xFF000000u | (frame * 40));
+        g.drawText(10, 10, "表示"_sj, GTEXT_LEFT, 25, 255, 255, 255);
+        g.endScene();
+        g.present();
+    }
+    // A size change: the window's new client size becomes the back buffer's.
+    win->setClientSize(720, 450);
+    g.onLostDevice();
+    g.resetDevice();
+    EXPECT_EQ(g.resize(720, 450), 0);
+    EXPECT_EQ(g.backWidth(), 720);
+    g.present();
+    EXPECT_GT(g.presentScale(), 0.0f);
+}
+
+TEST(GGraphicsDeathTest, MissingGameFontFailsWithAClearMessage)
+{
+    // A fresh process whose fontconfig knows no fonts at all.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testutil::TempDir dir;
+    testutil::writeText(dir / "empty.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    testutil::ScopedEnv conf("FONTCONFIG_FILE", (dir / "empty.conf").c_str());
+    testutil::ScopedEnv cache("XDG_CACHE_HOME", dir.path().c_str());
+    EXPECT_EXIT(
+        {
+            GGraphics g(nullptr, 800, 528, true);
+            int rc = g.create();
+            std::fprintf(stderr, "%s\n", g.errorText().c_str());
+            std::exit(rc == 0 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(3), "IPAGothic is missing \\(Debian: fonts-ipafont-gothic\\)");
 }

@@ -149,3 +149,41 @@ TEST(BackBuffer, FillRectBlendsAndResizeKeepsPixels)
     EXPECT_EQ(bb.pixel(9, 3), 0xFFFFFFFFu);
     EXPECT_EQ(bb.pixel(15, 3), 0xFF000000u);
 }
+
+// Quarter turns map every texel to exactly one pixel, also where the picture
+// hangs over any edge of the buffer.
+TEST(BackBuffer, QuarterTurnsMapTexelsExactlyAndClip)
+{
+    const int tw = 6, th = 3, bw = 10, bh = 8;
+    auto tex = Texture::create(8, 4, PixelFormat::A8R8G8B8);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) tex->row(y)[x] = 0xFF000000u | (y << 8) | x;
+    tex->updateOpaque();
+    struct Turn {
+        double radians;
+        int (*px)(int x, int u, int v);
+        int (*py)(int y, int u, int v);
+    } turns[] = {
+        {3.14159265358979 / 2, [](int x, int, int v) { return x - 1 - v; }, [](int y, int u, int) { return y + u; }},
+        {3.14159265358979, [](int x, int u, int) { return x - 1 - u; }, [](int y, int, int v) { return y - 1 - v; }},
+        {3 * 3.14159265358979 / 2, [](int x, int, int v) { return x + v; },
+         [](int y, int u, int) { return y - 1 - u; }},
+    };
+    const int points[][2] = {{5, 4}, {1, 1}, {9, 7}, {0, 0}, {12, -2}, {-3, 9}, {2, 6}};
+    for (const Turn& t : turns)
+        for (const auto& p : points) {
+            BackBuffer bb = filled(bw, bh, 0xFF777777);
+            // A source rectangle that is clipped by the texture too (its top row is -1).
+            bb.blitRotated(*tex, Rect{1, -1, 1 + tw, -1 + th}, float(p[0]), float(p[1]), t.radians);
+            std::vector<std::uint32_t> want(bw * bh, 0xFF777777u);
+            for (int v = 1; v < th; ++v)
+                for (int u = 0; u < tw; ++u) {
+                    int x = t.px(p[0], u, v), y = t.py(p[1], u, v);
+                    if (x >= 0 && y >= 0 && x < bw && y < bh) want[y * bw + x] = 0xFF000000u | ((v - 1) << 8) | (u + 1);
+                }
+            for (int y = 0; y < bh; ++y)
+                for (int x = 0; x < bw; ++x)
+                    ASSERT_EQ(bb.pixel(x, y), want[y * bw + x]) << "turn " << t.radians << " at (" << p[0] << ", "
+                                                                << p[1] << "), pixel (" << x << ", " << y << ")";
+        }
+}

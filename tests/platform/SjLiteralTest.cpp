@@ -9,6 +9,7 @@
 TEST(SjLiteral, EncodesAsciiKanaAndKanjiAtCompileTime)
 {
     static_assert(sj::Encoded<"ソ表十能">::value.size() == 9);
+    static_assert("ソ"_sj[1] == '\x5C' && "ソ"_sj[2] == '\0'); // usable in constant expressions
     EXPECT_EQ(std::strlen("A"_sj), 1u);
     const char* s = "ソ表十能"_sj; // each has 0x5C as its trail byte
     EXPECT_EQ(std::string(s), std::string("\x83\x5C\x95\x5C\x8F\x5C\x94\x5C"));

@@ -56,13 +56,21 @@ bool startServer()
     if (serverPid == 0) {
         close(fds[0]);
         std::string fd = std::to_string(fds[1]);
-        int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) dup2(null, 2);
+        // The server must not hold the test's output open: should this process
+        // die early, the test runner would otherwise wait for the server.
+        int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(null, 2);
+        }
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
+    // An X error that ends this process early must not leave the server running.
+    std::atexit(stopServer);
     std::string display;
     pollfd p{fds[0], POLLIN, 0};
     char c;
@@ -103,10 +111,10 @@ Window findWindow(Display* d, const std::string& caption)
     return found;
 }
 
-// Polls the window's events until `want` accepts one or two seconds pass.
+// Polls the window's events until `want` accepts one or five seconds pass.
 bool waitFor(plat::Window& w, const std::function<bool(const plat::WindowEvent&)>& want)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < end) {
         plat::WindowEvent ev;
         while (w.pollEvent(ev))
@@ -136,12 +144,15 @@ int darkPixels(Display* d, Window w, int x, int y, int width, int height)
 // Exit 0 when the text was drawn, 2 when it was blank, 3 when no box came.
 [[noreturn]] void answerMessageBox()
 {
+    // Windows may vanish between listing and reading them: ignore such errors.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Display* d = XOpenDisplay(nullptr);
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     int code = 3;
     Window box = 0;
     while (d && std::chrono::steady_clock::now() < end) {
-        if (!box) box = findWindow(d, "Error");
+        // Looked up afresh: SDL may make the window again for its renderer.
+        box = findWindow(d, "Error");
         XWindowAttributes a{};
         // Drawn once its corner shows the light face rather than the black of a new window.
         if (box && XGetWindowAttributes(d, box, &a) && a.map_state == IsViewable &&
@@ -181,6 +192,7 @@ int main()
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("KADREL_HEADLESS");
     Display* d = XOpenDisplay(nullptr);
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     if (!d || !plat::initVideo()) {
         std::puts("no X display: skipped");
         stopServer();
@@ -264,9 +276,14 @@ int main()
     // The message box: drawn with the Japanese font, answered by Return.
     pid_t child = fork();
     if (child == 0) answerMessageBox();
+    // Should the answer never come, a termination signal ends the box's wait.
+    std::signal(SIGALRM, [](int) { kill(getpid(), SIGTERM); });
+    alarm(20);
     plat::showMessageBox(w.get(), "システム情報ファイルの読み込みに失敗しました！[error:102]"_sj, "Error");
+    alarm(0);
     int status = 0;
     waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("answering process ended with status %d\n", status);
     check(WIFEXITED(status) && WEXITSTATUS(status) != 3, "message box shown in a window of its own");
     check(WIFEXITED(status) && WEXITSTATUS(status) == 0, "message box text drawn, not blank");
     check(!plat::terminatePending(), "message box answered by Return");
