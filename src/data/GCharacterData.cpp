@@ -15,6 +15,24 @@
 
 namespace {
 
+// The setters' rule by number: the record at idx (the one with that number),
+// else the first record whose number is 0 or below (the placeholder at index 0
+// too), else a new record at the end.
+template <class Record, class NumberOf>
+void upsertRecord(std::vector<Record>& list, int idx, const Record& data, NumberOf numberOf)
+{
+    if (idx < 0)
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (numberOf(list[i]) <= 0) {
+                idx = static_cast<int>(i);
+                break;
+            }
+    if (idx < 0)
+        list.push_back(data);
+    else
+        list[static_cast<std::size_t>(idx)] = data;
+}
+
 bool validTouryouNo(int bossNo) { return bossNo >= 1 && bossNo <= kTouryouMax; }
 
 } // namespace
@@ -102,19 +120,8 @@ BushidanData GCharacterData::getBushidanData(int bushidanNo) const
 void GCharacterData::setBushidanData(int bushidanNo, const BushidanData& data)
 {
     if (bushidanNo <= 0) return;
-    int idx = findBushidanIndex(bushidanNo);
-    if (idx < 0) {
-        // The first record without a number (the placeholder at index 0 too).
-        for (std::size_t i = 0; i < bushidanList_.size(); ++i)
-            if (bushidanList_[i].bushidanNo <= 0) {
-                idx = static_cast<int>(i);
-                break;
-            }
-    }
-    if (idx < 0)
-        bushidanList_.push_back(data);
-    else
-        bushidanList_[idx] = data;
+    upsertRecord(bushidanList_, findBushidanIndex(bushidanNo), data,
+                 [](const BushidanData& b) { return b.bushidanNo; });
     bushidanIndexDirty_ = true;
 }
 
@@ -304,18 +311,7 @@ TouryouData GCharacterData::getTouryouData(int bossNo) const
 void GCharacterData::setTouryouData(int bossNo, const TouryouData& data)
 {
     if (bossNo <= 0) return;
-    int idx = findTouryouIndex(bossNo);
-    if (idx < 0) {
-        for (std::size_t i = 0; i < touryouList_.size(); ++i)
-            if (touryouList_[i].touryouNo <= 0) {
-                idx = static_cast<int>(i);
-                break;
-            }
-    }
-    if (idx < 0)
-        touryouList_.push_back(data);
-    else
-        touryouList_[idx] = data;
+    upsertRecord(touryouList_, findTouryouIndex(bossNo), data, [](const TouryouData& t) { return t.touryouNo; });
 }
 
 int GCharacterData::getTouryouNoByIndex(int index) const
