@@ -469,7 +469,7 @@ std::vector<std::uint8_t> handCursorFile()
 
 bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
 {
-    if (!save(title("棟梁記"), out, "GRP/Start00.kds", error) ||
+    if (!save(title("カドレル綺譚"), out, "GRP/Start00.kds", error) ||
         !save(startMenu(src), out, "GRP/StartMenu.kds", error) || !save(dialogWin(), out, "GRP/DialogWin.kds", error) ||
         !save(numberParts(), out, "GRP/numberParts.kds", error) || !save(dateText(), out, "GRP/DateText.kds", error) ||
         !save(captionPanel(), out, "GRP/captionPanel.kds", error) ||
