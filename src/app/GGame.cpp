@@ -16,6 +16,7 @@
 #include "frontend/GTouryouSelect.h"
 #include "gfx/GGraphics.h"
 #include "input/GMouse.h"
+#include "platform/Cp932.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -85,11 +86,22 @@ GGame::GGame(plat::Window* window, int clientWidth, int clientHeight)
     bool infoOk = readSysInfo(sysInfo);
     bool info02Ok = readSysInfo02(sysInfo02);
 
+    // Without a way to draw, the game would run on nothing: it says why and
+    // ends like a failed start-up (nothing else is created, no settings are written).
+    bool graphicsOk = false;
     if (infoOk && info02Ok) {
+        graphics = new GGraphics(hwnd, clientW, clientH, true);
+        graphicsOk = graphics->create() == 0;
+        if (!graphicsOk) {
+            plat::showMessageBox(hwnd, plat::utf8ToSjis(graphics->errorText()).c_str(), kErrorCaption);
+            delete graphics;
+            graphics = nullptr;
+        }
+    }
+
+    if (graphicsOk) {
         // The components, in this order, then the shared pictures.
         startupOk = 1;
-        graphics = new GGraphics(hwnd, clientW, clientH, true);
-        graphics->create();
         mouse = new GMouse(hwnd, this);
         mouse->init();
         soundPlayer = new GSoundPlayer(hwnd, this);
@@ -131,7 +143,7 @@ GGame::GGame(plat::Window* window, int clientWidth, int clientHeight)
         sceneNo = SCENE_START_MENU;
         reqSceneNo = SCENE_START_MENU;
         prevSceneNo = -1;
-    } else {
+    } else if (!(infoOk && info02Ok)) {
         // A settings image could not be read: nothing of the above is created.
         plat::showMessageBox(hwnd, "システム情報ファイルの読み込みに失敗しました！[error:102]"_sj, kErrorCaption);
     }

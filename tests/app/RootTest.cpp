@@ -4,6 +4,8 @@
 
 #include <signal.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -114,6 +116,32 @@ TEST_F(Root, WithoutSettingsNothingIsBuiltButTheScenarioListIsRead)
     EXPECT_EQ(messages(), (std::vector<std::string>{"システム情報ファイルの読み込みに失敗しました！[error:102]"_sj,
                                                     "シナリオ情報ファイルの読み込みに失敗しました！"_sj}));
     // Releasing a root that never started writes nothing.
+    game.reset();
+    EXPECT_FALSE(std::filesystem::exists(env.env() / "sysInfo.dat"));
+}
+
+TEST_F(Root, FailedGraphicsSetUpSaysWhyAndEndsWithoutWritingSettings)
+{
+    settings();
+    // A font configuration without fonts: the game's faces cannot be found.
+    std::filesystem::path conf = env.env() / "nofonts.conf";
+    {
+        std::FILE* f = std::fopen(conf.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", f);
+        std::fclose(f);
+    }
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    auto game = std::make_unique<GGame>(nullptr, 800, 528);
+    unsetenv("FONTCONFIG_FILE");
+    EXPECT_FALSE(game->startupOk);
+    EXPECT_EQ(game->graphics, nullptr);
+    EXPECT_EQ(game->mouse, nullptr);
+    EXPECT_TRUE(game->sharedPictures.empty());
+    ASSERT_FALSE(messages().empty());
+    EXPECT_NE(messages().front().find("font"), std::string::npos);
+    // No settings are written back.
+    std::filesystem::remove(env.env() / "sysInfo.dat");
     game.reset();
     EXPECT_FALSE(std::filesystem::exists(env.env() / "sysInfo.dat"));
 }
