@@ -39,11 +39,11 @@ inline std::uint32_t modulate(std::uint32_t t, std::uint32_t c)
 }
 
 // Four pixels at a time: channels widened to 16 bits, x / 255 rounded as
-// (x + 128 + ((x + 128) >> 8)) >> 8, which is exact for products of bytes.
+// (x + 128 + ((x + 128) >> 8)) >> 8, which is exact for products of bytes;
+// computed as the high half of (x + 128) * 257, the same value in one multiply.
 inline __m128i div255x16(__m128i x)
 {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Broadcast each pixel's alpha (16-bit lane 3 of 4) to its four lanes.
@@ -114,8 +114,7 @@ void blendRow(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t col
 
 KADREL_AVX2 inline __m256i div255x16(__m256i x)
 {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 KADREL_AVX2 inline __m256i over16(__m256i s, __m256i d, __m256i a)
