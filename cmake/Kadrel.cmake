@@ -25,9 +25,9 @@ function(kadrel_test folder)
     return()
   endif()
   set(target test_${folder})
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
     KADREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KADREL_BINARY_DIR="${PROJECT_BINARY_DIR}"

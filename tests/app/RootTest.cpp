@@ -120,30 +120,33 @@ TEST_F(Root, WithoutSettingsNothingIsBuiltButTheScenarioListIsRead)
     EXPECT_FALSE(std::filesystem::exists(env.env() / "sysInfo.dat"));
 }
 
+// Fonts once found stay cached for the life of a process, so the failure is
+// staged in a fresh one (a death test re-runs this test alone) and its checks
+// decide the exit code.
 TEST_F(Root, FailedGraphicsSetUpSaysWhyAndEndsWithoutWritingSettings)
 {
-    settings();
-    // A font configuration without fonts: the game's faces cannot be found.
-    std::filesystem::path conf = env.env() / "nofonts.conf";
-    {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto scenario = [this] {
+        settings();
+        // A font configuration without fonts: the game's faces cannot be found.
+        std::filesystem::path conf = env.env() / "nofonts.conf";
         std::FILE* f = std::fopen(conf.c_str(), "w");
-        ASSERT_NE(f, nullptr);
+        if (!f) std::_Exit(2);
         std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", f);
         std::fclose(f);
-    }
-    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-    auto game = std::make_unique<GGame>(nullptr, 800, 528);
-    unsetenv("FONTCONFIG_FILE");
-    EXPECT_FALSE(game->startupOk);
-    EXPECT_EQ(game->graphics, nullptr);
-    EXPECT_EQ(game->mouse, nullptr);
-    EXPECT_TRUE(game->sharedPictures.empty());
-    ASSERT_FALSE(messages().empty());
-    EXPECT_NE(messages().front().find("font"), std::string::npos);
-    // No settings are written back.
-    std::filesystem::remove(env.env() / "sysInfo.dat");
-    game.reset();
-    EXPECT_FALSE(std::filesystem::exists(env.env() / "sysInfo.dat"));
+        setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+        auto game = std::make_unique<GGame>(nullptr, 800, 528);
+        bool ok = !game->startupOk && game->graphics == nullptr && game->mouse == nullptr &&
+                  game->sharedPictures.empty() && !messages().empty() &&
+                  messages().front().find("font") != std::string::npos;
+        // No settings are written back.
+        std::filesystem::remove(env.env() / "sysInfo.dat");
+        game.reset();
+        ok = ok && !std::filesystem::exists(env.env() / "sysInfo.dat");
+        std::fputs(ok ? "graphics failure handled\n" : "graphics failure not handled\n", stderr);
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(scenario(), ::testing::ExitedWithCode(0), "graphics failure handled");
 }
 
 TEST_F(Root, OnlyOneSettingsFileIsAFailureToo)
