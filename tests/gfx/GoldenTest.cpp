@@ -4,43 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "gfx/GSprite.h"
 #include "gfx/GTextCanvas.h"
 #include "gfx/GfxTestUtil.h"
+#include "harness/Golden.h"
 #include "platform/Font.h"
 #include "platform/SjLiteral.h"
 
 namespace {
 
-std::string goldenPath(const std::string& name) { return std::string(KADREL_TEST_DATA) + "/golden/" + name + ".png"; }
-
 void expectGolden(const std::string& name, const plat::BackBuffer& bb)
 {
-    const std::string path = goldenPath(name);
-    const char* update = std::getenv("KADREL_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(plat::writePng(path.c_str(), bb.width(), bb.height(), bb.pixels(), bb.width()));
-        return;
-    }
-    std::ifstream f(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    auto golden = plat::decodeImage(bytes.data(), bytes.size());
-    bool same = golden && golden->width == bb.width() && golden->height == bb.height();
-    int differing = 0;
-    if (same) {
-        for (std::size_t i = 0; i < golden->argb.size(); ++i) differing += golden->argb[i] != bb.pixels()[i];
-        same = differing == 0;
-    }
-    if (!same) {
-        std::string actual = std::string(KADREL_TEST_DATA) + "/golden/" + name + ".actual.png";
-        plat::writePng(actual.c_str(), bb.width(), bb.height(), bb.pixels(), bb.width());
-        ADD_FAILURE() << name << ": " << (golden ? std::to_string(differing) + " pixels differ" : "no stored picture")
-                      << "; actual written to " << actual << " (KADREL_UPDATE_GOLDEN=1 rewrites)";
-    }
+    testenv::expectGoldenScreen(KADREL_TEST_DATA, name, bb);
 }
 
 // A 64 x 64 sheet: an opaque gradient on the left half, a soft-edged disc
