@@ -9,7 +9,7 @@
 #include "Sources.h"
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 
 namespace {
 

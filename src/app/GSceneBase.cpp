@@ -6,7 +6,7 @@
 #include "audio/GSoundPlayer.h"
 #include "data/GCharacterData.h"
 #include "gfx/GSprite.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 
 GGame* pGame = nullptr;
 GGraphics* pGraphics = nullptr;

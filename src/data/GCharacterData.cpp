@@ -11,7 +11,7 @@
 #include "data/DataText.h"
 #include "data/GCountryTable.h"
 #include "platform/SjLiteral.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 
 namespace {
 

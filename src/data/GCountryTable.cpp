@@ -9,7 +9,7 @@
 #include "data/DataText.h"
 #include "data/GCharacterData.h"
 #include "platform/SjLiteral.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 
 GCountryTable::GCountryTable(GGame* game) : GSceneBase(game) {}
 

@@ -8,7 +8,7 @@
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
 #include "platform/Files.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/GGame.h"
 #include "gfx/GSprite.h"
 #include "platform/Random.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 
 namespace {
 

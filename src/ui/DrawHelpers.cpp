@@ -15,7 +15,7 @@
 #include "gfx/GSprite.h"
 #include "platform/Cp932.h"
 #include "platform/SjLiteral.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 #include "strategy/StrategyLayout.h"
 #include "ui/UiContext.h"
 

@@ -5,7 +5,7 @@
 #include "data/CountryData.h"
 #include "data/DataText.h"
 #include "data/TouryouData.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include "app/GGame.h"
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
 #include "platform/SjLiteral.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 
 #include <gtest/gtest.h>
 

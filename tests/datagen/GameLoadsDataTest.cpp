@@ -5,7 +5,7 @@
 #include "Sources.h"
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 
 #include <gtest/gtest.h>
 

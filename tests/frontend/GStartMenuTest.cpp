@@ -20,7 +20,7 @@
 #include "platform/Cp932.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 #include "ui/ButtonLayout.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "harness/GameHarness.h"
 #include "platform/SjLiteral.h"
 #include "platform/Texture.h"
-#include "strategy/GameState.h"
+#include "data/GameState.h"
 #include "ui/DrawHelpers.h"
 
 using uitest::coord;

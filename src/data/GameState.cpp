@@ -1,0 +1,3 @@
+#include "data/GameState.h"
+
+GameState gameState;

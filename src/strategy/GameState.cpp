@@ -1,3 +1,0 @@
-#include "strategy/GameState.h"
-
-GameState gameState;
