@@ -362,4 +362,8 @@ private:
     void releaseFadeTexture();
 
 public:
+    // ---- battle pictures borrowed by the cards and the raise screen
+    // The battle object's warrior figure: the sea picture of the set, or on
+    // land one of four by morale (set 0 or 1).
+    GSprite* getWarriorImage(bool sea, int morale, int set);
 };

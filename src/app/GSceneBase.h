@@ -15,6 +15,7 @@ class GSprite;
 struct MessData;
 struct AcceptMessData;
 struct ResConditionData;
+struct CorpsData;
 
 extern GGame* pGame;
 extern GGraphics* pGraphics;
@@ -151,4 +152,19 @@ public:
     // The province information panel: under the map dialog, or at the
     // bottom of the client area.
     static void drawCountryInfo(int countryNo, bool bottom);
+
+    // ---- information cards
+    // The house-head card (isBand 0, number = house head; placement 0 or 2)
+    // or the band card (isBand not 0, number = band); viewer is the house head
+    // whose relation is shown, morale the band's morale in an army. flag has
+    // no effect with these placements. Drawn inside the caller's open sprite
+    // batch, which each card leaves open.
+    static void drawBushidanCard(int x, int y, int number, int viewer, int isBand, int placement, int flag, int morale);
+    // One unit (index 0..6) of an army, and the whole army numbered corpsNo.
+    static void drawCorpsUnitCard(int x, int y, CorpsData corps, int unitIndex);
+    static void drawCorpsCard(int x, int y, CorpsData corps, int corpsNo);
+    // A house head's shares summed over all provinces, and the number of
+    // provinces whose fief he holds.
+    static int getTouryouShareSum(int bossNo);
+    static int getFiefCountryNum(int bossNo);
 };
