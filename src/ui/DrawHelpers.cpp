@@ -77,10 +77,9 @@ int goodwillLevel(int goodwill)
     return 4;
 }
 
-// A house head that has a colour, a lord cell and a name plate (1..16).
-bool hasHouseCells(int bossNo) { return bossNo >= 1 && bossNo < GSceneBase::kHouseColorNum; }
-
 } // namespace
+
+bool hasHouseCells(int bossNo) { return bossNo >= 1 && bossNo < GSceneBase::kHouseColorNum; }
 
 GSprite* drawHelperPicture(std::string_view name)
 {

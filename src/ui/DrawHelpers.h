@@ -13,6 +13,9 @@ GSprite* drawHelperPicture(std::string_view name);
 void setDrawHelperPicture(std::string_view name, GSprite* sprite);
 void clearDrawHelperPictures();
 
+// A house head that has a colour, a lord cell and a name plate (1..16).
+bool hasHouseCells(int bossNo);
+
 // One style of the digit sheet: digit k is the w x h rectangle at (k * w, srcY).
 struct NumberStyleData {
     int w, srcY, h;

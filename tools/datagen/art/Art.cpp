@@ -2,6 +2,7 @@
 
 #include "ArtSources.h"
 #include "Image.h"
+#include "ListArt.h"
 #include "MapArt.h"
 #include "MapGeometry.h"
 #include "Sound.h"
@@ -48,6 +49,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!openFonts(error)) return false;
     if (!writeMap(geo, scenarioNos, outDir, error)) return false;
     if (!writeUi(src, outDir, error)) return false;
+    if (!writeLists(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeSounds(outDir, error)) return false;
     return true;

@@ -555,13 +555,7 @@ bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
         load.textCentered(0, 0, 448, 160, "読み込んでいます", style(25, kInk, Font::Mincho, true));
         if (!save(load, out, "GRP/Loadmess01.kds", error)) return false;
     }
-    {
-        Image list(512, 512);
-        parchment(list, 0, 0, 476, 192, 41);
-        list.blendRect(8, 384, 448, 16, rgb(255, 220, 120, 150));
-        if (!save(list, out, "GRP/OrganizedSelectList.kds", error)) return false;
-        if (!save(board(1024, 512, 42), out, "GRP/OrganizedBoard.kds", error)) return false;
-    }
+    if (!save(board(1024, 512, 42), out, "GRP/OrganizedBoard.kds", error)) return false;
     // Boards of screens that later work lays out.
     static const char* kBoards[] = {"GRP/phasePanel.kds",
                                     "GRP/DialogParts.kds",
