@@ -2,10 +2,9 @@
 
 #include "app/GGame.h"
 #include "data/CountryData.h"
-#include "frontend/GTouryouSelect.h"
 #include "gfx/GSprite.h"
 #include "strategy/GBushidanList.h"
-#include "strategy/OverviewPick.h"
+#include "strategy/OverviewMap.h"
 #include "ui/DrawHelpers.h"
 #include "ui/LoadOrReload.h"
 
@@ -30,18 +29,11 @@ void GHqMapWindow::releaseImages()
     mapPlate = nullptr;
 }
 
-void GHqMapWindow::placeButtons()
-{
-    calcDialogPos();
-    closeButton.offsetX = dialogX;
-    closeButton.offsetY = dialogY;
-}
-
 void GHqMapWindow::init()
 {
     setButton(&closeButton, drawHelperPicture("GRP\\DialogWin.kds"), kCloseButtonLayout, true);
     closeButton.state = BTN_NORMAL;
-    placeButtons();
+    followDialogOrigin({&closeButton});
     loadOrReload(mapPlate, "GRP\\HqMap.kds");
     hoveredCountryNo = 0;
     closed = 0;
@@ -50,7 +42,7 @@ void GHqMapWindow::init()
 
 void GHqMapWindow::calc(bool click)
 {
-    placeButtons();
+    followDialogOrigin({&closeButton});
     if (state == 1) {
         calcCountrySelect(click);
     } else if (state == 2) {
@@ -89,17 +81,9 @@ void GHqMapWindow::draw()
         return;
     }
     const int dx = dialogX, dy = dialogY;
-    drawDialogFrame(dx, dy);
-    if (GSprite* caption = drawHelperPicture("GRP\\Selectmessage.kds"))
-        caption->draw(float(dx + 182), float(dy + 40), 0, kCaptionSrcY, 400, 32);
-
+    drawOverviewFrame(dx, dy, kCaptionSrcY);
     // Every province in its owner's colour (none for the unheld), the hovered one lit.
-    const int n = pGame->getCountryNum();
-    for (int i = 1; i < n; ++i) {
-        const int no = pGame->getCountryDataByIndex(i).countryNo;
-        if (no <= 0) continue;
-        drawCountryPict(dx, dy, no, GTouryouSelect::getCountryTouryou(no), false, no == hoveredCountryNo);
-    }
+    drawOverviewCountries(dx, dy, false, [this](int no, int) { return no == hoveredCountryNo; });
     if (hoveredCountryNo > 0) drawCountryInfo(hoveredCountryNo, false);
     closeButton.draw(true);
 }

@@ -33,6 +33,4 @@ public:
 
 private:
     void calcCountrySelect(bool click);
-    // The buttons follow the dialog origin.
-    void placeButtons();
 };

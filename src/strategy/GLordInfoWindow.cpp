@@ -8,7 +8,7 @@
 #include "frontend/GTouryouSelect.h"
 #include "gfx/GSprite.h"
 #include "strategy/GBushidanList.h"
-#include "strategy/OverviewPick.h"
+#include "strategy/OverviewMap.h"
 #include "ui/DrawHelpers.h"
 #include "ui/LoadOrReload.h"
 
@@ -34,22 +34,13 @@ void GLordInfoWindow::releaseImages()
     touryouPicture = nullptr;
 }
 
-void GLordInfoWindow::placeButtons()
-{
-    calcDialogPos();
-    for (GButton* b : {&closeButton, &listButton}) {
-        b->offsetX = dialogX;
-        b->offsetY = dialogY;
-    }
-}
-
 void GLordInfoWindow::init()
 {
     GSprite* sheet = drawHelperPicture("GRP\\DialogWin.kds");
     setButton(&closeButton, sheet, kCloseButtonLayout, true);
     setButton(&listButton, sheet, kListButtonLayout, true);
     closeButton.state = listButton.state = BTN_NORMAL;
-    placeButtons();
+    followDialogOrigin({&closeButton, &listButton});
     hoveredCountryNo = hoveredTouryouNo = 0;
     closed = 0;
     pickedTouryouNo = gameState.playerBossNo;
@@ -58,7 +49,7 @@ void GLordInfoWindow::init()
 
 void GLordInfoWindow::calc(bool click)
 {
-    placeButtons();
+    followDialogOrigin({&closeButton, &listButton});
     if (state == 1) {
         calcTouryouSelect(click);
     } else if (state == 2) {
@@ -106,18 +97,9 @@ void GLordInfoWindow::draw()
         return;
     }
     const int dx = dialogX, dy = dialogY;
-    drawDialogFrame(dx, dy);
-    if (GSprite* caption = drawHelperPicture("GRP\\Selectmessage.kds"))
-        caption->draw(float(dx + 182), float(dy + 40), 0, kCaptionSrcY, 400, 32);
-
+    drawOverviewFrame(dx, dy, kCaptionSrcY);
     // The held provinces in their house's colour; all of the hovered house lit together.
-    const int n = pGame->getCountryNum();
-    for (int i = 1; i < n; ++i) {
-        const int no = pGame->getCountryDataByIndex(i).countryNo;
-        if (no <= 0) continue;
-        const int h = GTouryouSelect::getCountryTouryou(no);
-        if (h > 0) drawCountryPict(dx, dy, no, h, false, h == hoveredTouryouNo);
-    }
+    drawOverviewCountries(dx, dy, true, [this](int, int h) { return h == hoveredTouryouNo; });
 
     // The hovered house head's card toward the picked one, else the picked one's own.
     if (hoveredCountryNo > 0 && hoveredTouryouNo > 0)

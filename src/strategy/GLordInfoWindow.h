@@ -37,6 +37,4 @@ public:
 
 private:
     void calcTouryouSelect(bool click);
-    // The buttons follow the dialog origin.
-    void placeButtons();
 };

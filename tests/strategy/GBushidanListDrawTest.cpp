@@ -11,12 +11,13 @@
 #include "data/DataText.h"
 #include "data/GameState.h"
 #include "frontend/GStartMenu.h"
-#include "harness/GameHarness.h"
+#include "harness/StartedScenario.h"
 #include "strategy/GBushidanList.h"
 #include "ui/DrawHelpers.h"
 #include "ui/UiRig.h"
 
 using uitest::coord;
+using uitest::sheet;
 
 namespace {
 
@@ -26,29 +27,12 @@ constexpr std::uint32_t kGrey = 0xFF737373;     // (115, 115, 115)
 constexpr std::uint32_t kOrange = 0xFFF26522;   // (242, 101, 34)
 constexpr std::uint32_t kPlateInk = 0xFF003663; // (0, 54, 99)
 
-std::unique_ptr<GSprite> sheet(GGraphics& g, int w, int h, bool coords, std::uint32_t colour = 0)
-{
-    auto s = std::make_unique<GSprite>(nullptr, "");
-    s->graphics = &g;
-    auto tex = plat::Texture::create(w, h, plat::PixelFormat::A8R8G8B8);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) tex->row(y)[x] = coords ? coord(x, y) : colour;
-    tex->updateOpaque();
-    s->texture = tex.release();
-    return s;
-}
-
-class BushidanListDrawTest : public ::testing::Test {
+class BushidanListDrawTest : public testenv::StartedScenarioTest {
 protected:
     void SetUp() override
     {
-        KADREL_REQUIRE_GAME_DATA();
-        gameState = GameState{};
-        h = std::make_unique<testenv::GameHarness>(800, 528, testenv::generatedGameDir());
-        ASSERT_TRUE(h->game().startupOk);
-        h->frames(2);
-        h->game().startMenu->initScen(0);
-        ASSERT_EQ(gameState.nowScenarioNo, 1);
+        StartedScenarioTest::SetUp();
+        if (!started()) return;
         GGraphics& g = *h->game().graphics;
         board = sheet(g, 1024, 512, false, kBoard);
         list = sheet(g, 512, 512, true);
@@ -64,28 +48,16 @@ protected:
     }
     void TearDown() override
     {
-        clearDrawHelperPictures();
         GBushidanList::rows.clear();
         GBushidanList::mapPlate = GBushidanList::touryouPicture = nullptr;
-        h.reset();
-        gameState = GameState{};
+        StartedScenarioTest::TearDown();
     }
-    GGame& game() { return h->game(); }
-    std::uint32_t at(int x, int y) { return game().graphics->backBuffer().pixel(x, y); }
     void draw(int kind, int number)
     {
-        auto& bb = game().graphics->backBuffer();
-        std::fill(bb.pixels(), bb.pixels() + bb.width() * bb.height(), 0xFF000000u);
+        clear();
         game().graphics->beginSprite();
         GBushidanList::draw(kind, number);
         game().graphics->endSprite();
-    }
-    bool holds(int x, int y, int w, int hgt, std::uint32_t colour)
-    {
-        for (int j = y; j < y + hgt; ++j)
-            for (int i = x; i < x + w; ++i)
-                if (at(i, j) == colour) return true;
-        return false;
     }
     std::vector<std::uint32_t> region(int x, int y, int side)
     {
@@ -105,7 +77,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<testenv::GameHarness> h;
     std::unique_ptr<GSprite> board, list, plates, marks;
 };
 

@@ -9,7 +9,7 @@
 #include "data/GameState.h"
 #include "frontend/GStartMenu.h"
 #include "gfx/GSprite.h"
-#include "harness/GameHarness.h"
+#include "harness/StartedScenario.h"
 #include "strategy/GBushidanList.h"
 #include "strategy/GHqMapWindow.h"
 #include "strategy/GLordInfoWindow.h"
@@ -17,16 +17,12 @@
 
 namespace {
 
-class OverviewWindowTest : public ::testing::Test {
+class OverviewWindowTest : public testenv::StartedScenarioTest {
 protected:
     void SetUp() override
     {
-        KADREL_REQUIRE_GAME_DATA();
-        gameState = GameState{};
-        h = std::make_unique<testenv::GameHarness>(800, 528, testenv::generatedGameDir());
-        ASSERT_TRUE(h->game().startupOk);
-        h->frames(2);
-        h->game().startMenu->initScen(0);
+        StartedScenarioTest::SetUp();
+        if (!started()) return;
         gameState.playerBossNo = 1;
         game().loadPlayerTouryouImages();
         game().initNewGame();
@@ -38,10 +34,8 @@ protected:
     {
         GSceneBase::keyEsc = GSceneBase::keyEnter = 0;
         GBushidanList::rows.clear();
-        h.reset();
-        gameState = GameState{};
+        StartedScenarioTest::TearDown();
     }
-    GGame& game() { return h->game(); }
     GStrategyMain& main() { return *game().strategyMain; }
 
     // One frame of a window with the pointer at (x, y).
@@ -83,8 +77,6 @@ protected:
         }
         return 0;
     }
-
-    std::unique_ptr<testenv::GameHarness> h;
 };
 
 TEST_F(OverviewWindowTest, TheMapWindowListsALandProvinceOnly)

@@ -14,13 +14,14 @@
 #include "frontend/GStartMenu.h"
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
-#include "harness/GameHarness.h"
+#include "harness/StartedScenario.h"
 #include "platform/SjLiteral.h"
 #include "platform/Texture.h"
 #include "data/GameState.h"
 #include "ui/DrawHelpers.h"
 
 using uitest::coord;
+using uitest::sheet;
 
 namespace {
 
@@ -28,29 +29,12 @@ constexpr std::uint32_t kPanel = 0xFF102030;
 constexpr std::uint32_t kNameColour = 0xFF361D0B; // (54, 29, 11)
 constexpr std::uint32_t kArmyColour = 0xFFF26522; // (242, 101, 34)
 
-std::unique_ptr<GSprite> sheet(GGraphics& g, int w, int h, bool coords, std::uint32_t colour = 0)
-{
-    auto s = std::make_unique<GSprite>(nullptr, "");
-    s->graphics = &g;
-    auto tex = plat::Texture::create(w, h, plat::PixelFormat::A8R8G8B8);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) tex->row(y)[x] = coords ? coord(x, y) : colour;
-    tex->updateOpaque();
-    s->texture = tex.release();
-    return s;
-}
-
-class PanelTest : public ::testing::Test {
+class PanelTest : public testenv::StartedScenarioTest {
 protected:
     void SetUp() override
     {
-        KADREL_REQUIRE_GAME_DATA();
-        gameState = GameState{};
-        h = std::make_unique<testenv::GameHarness>(800, 528, testenv::generatedGameDir());
-        ASSERT_TRUE(h->game().startupOk);
-        h->frames(2);
-        h->game().startMenu->initScen(0);
-        ASSERT_EQ(gameState.nowScenarioNo, 1);
+        StartedScenarioTest::SetUp();
+        if (!started()) return;
         GGraphics& g = *h->game().graphics;
         panel = sheet(g, 512, 512, false, kPanel);
         dialog = sheet(g, 512, 512, true);
@@ -64,27 +48,6 @@ protected:
         setDrawHelperPicture("GRP\\MapLord.kds", lord.get());
         setDrawHelperPicture("GRP\\AnchorMark.kds", anchor.get());
         setDrawHelperPicture("GRP\\BrokenShade.kds", shade.get());
-    }
-    void TearDown() override
-    {
-        clearDrawHelperPictures();
-        h.reset();
-        gameState = GameState{};
-    }
-    GGame& game() { return h->game(); }
-    std::uint32_t at(int x, int y) { return game().graphics->backBuffer().pixel(x, y); }
-    void clear()
-    {
-        auto& bb = game().graphics->backBuffer();
-        std::fill(bb.pixels(), bb.pixels() + bb.width() * bb.height(), 0xFF000000u);
-    }
-    // Does the w x h box at (x, y) hold a pixel of that colour?
-    bool holds(int x, int y, int w, int hgt, std::uint32_t colour)
-    {
-        for (int j = y; j < y + hgt; ++j)
-            for (int i = x; i < x + w; ++i)
-                if (at(i, j) == colour) return true;
-        return false;
     }
     bool allPanel(int x, int y, int w, int hgt) { return countNot(x, y, w, hgt) == 0; }
     int countNot(int x, int y, int w, int hgt)
@@ -105,7 +68,6 @@ protected:
         return 0;
     }
 
-    std::unique_ptr<testenv::GameHarness> h;
     std::unique_ptr<GSprite> panel, dialog, plates, lord, anchor, shade;
 };
 
