@@ -111,7 +111,10 @@ TEST_F(BushidanListDrawTest, RowsColoursPlatesIconsAndTheHoverBar)
         r.landless = k.landless;
         r.troops = k.inCorps ? 420 : 0;
         r.morale = k.inCorps ? 55 : 0;
-        r.grade = r.martialPrestige = r.leadership = r.strategy = k.ability;
+        r.grade = k.ability;
+        r.martialPrestige = k.ability;
+        r.leadership = k.ability;
+        r.strategy = k.ability;
         GBushidanList::rows.push_back(r);
     }
     GBushidanList::hoverRow = 3;

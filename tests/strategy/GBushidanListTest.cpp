@@ -15,7 +15,7 @@ using Rows = std::vector<BushidanListData>;
 std::vector<int> numbers(const Rows& rows)
 {
     std::vector<int> out;
-    for (const BushidanListData& r : rows) out.push_back(r.bushidanNo);
+    for (const BushidanListData& r : rows) out.push_back(int{r.bushidanNo});
     return out;
 }
 
@@ -205,17 +205,17 @@ TEST_F(BushidanListTest, MakeRowFindsTheBandsArmy)
         SCOPED_TRACE(k.name);
         game->setCorpsList(k.armies);
         const BushidanListData r = GBushidanList::makeRow(b);
-        EXPECT_EQ(r.bushidanNo, 5);
-        EXPECT_EQ(r.supportTouryou, 3);
-        EXPECT_EQ(r.latent, 1);
-        EXPECT_EQ(r.landless, 1);
-        EXPECT_EQ(r.grade, 2);
-        EXPECT_EQ(r.martialPrestige, 4);
-        EXPECT_EQ(r.leadership, 1);
-        EXPECT_EQ(r.strategy, 5);
-        EXPECT_EQ(r.inCorps, k.inCorps);
-        EXPECT_EQ(r.troops, k.troops);
-        EXPECT_EQ(r.morale, k.morale);
+        EXPECT_EQ(int{r.bushidanNo}, 5);
+        EXPECT_EQ(int{r.supportTouryou}, 3);
+        EXPECT_EQ(int{r.latent}, 1);
+        EXPECT_EQ(int{r.landless}, 1);
+        EXPECT_EQ(int{r.grade}, 2);
+        EXPECT_EQ(int{r.martialPrestige}, 4);
+        EXPECT_EQ(int{r.leadership}, 1);
+        EXPECT_EQ(int{r.strategy}, 5);
+        EXPECT_EQ(int{r.inCorps}, k.inCorps);
+        EXPECT_EQ(int{r.troops}, k.troops);
+        EXPECT_EQ(int{r.morale}, k.morale);
     }
 }
 
@@ -332,8 +332,26 @@ TEST_F(BushidanListTest, SortRowsIsTheExchangeSort)
         Rows list;
         for (int v = 1; v <= 3; ++v) {
             BushidanListData r = row(v, 0, 0);
-            std::int32_t* fields[] = {&r.morale, &r.troops, &r.grade, &r.martialPrestige, &r.leadership, &r.strategy};
-            *fields[column - 2] = v;
+            // The row is byte-packed: its fields are set, never pointed at.
+            switch (column) {
+            case 2:
+                r.morale = v;
+                break;
+            case 3:
+                r.troops = v;
+                break;
+            case 4:
+                r.grade = v;
+                break;
+            case 5:
+                r.martialPrestige = v;
+                break;
+            case 6:
+                r.leadership = v;
+                break;
+            default:
+                r.strategy = v;
+            }
             list.push_back(r);
         }
         EXPECT_EQ(numbers(GBushidanList::sortRows(list, column)), (std::vector<int>{3, 2, 1}));

@@ -147,7 +147,7 @@ TEST_F(OverviewWindowTest, TheLeaderWindowPicksAHouseHeadAndListsHisBands)
         supporters += b.bushidanNo > 0 && b.status == 1 && b.supportTouryou == 1;
     }
     EXPECT_EQ(GBushidanList::rows.size(), supporters);
-    for (const BushidanListData& r : GBushidanList::rows) EXPECT_EQ(r.supportTouryou, 1);
+    for (const BushidanListData& r : GBushidanList::rows) EXPECT_EQ(int{r.supportTouryou}, 1);
     EXPECT_EQ(GBushidanList::touryouPicture, w.touryouPicture);
     ASSERT_NE(w.touryouPicture, nullptr);
     frame(w, 5, 5, false, true);
@@ -174,7 +174,7 @@ TEST_F(OverviewWindowTest, TheLeaderWindowPicksAHouseHeadAndListsHisBands)
     frame(w, bx, by, true);
     ASSERT_EQ(w.state, 2);
     ASSERT_FALSE(GBushidanList::rows.empty());
-    for (const BushidanListData& r : GBushidanList::rows) EXPECT_EQ(r.supportTouryou, house);
+    for (const BushidanListData& r : GBushidanList::rows) EXPECT_EQ(int{r.supportTouryou}, house);
 
     // Close the list; the window's close button closes it; the next opening
     // picks the player's house head again.
