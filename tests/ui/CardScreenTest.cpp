@@ -4,39 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
+#include "ScenarioOneFixture.h"
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
-#include "data/GameState.h"
-#include "frontend/GStartMenu.h"
 #include "gfx/GGraphics.h"
-#include "harness/GameHarness.h"
 #include "harness/Golden.h"
 
 namespace {
 
-class CardScreenTest : public ::testing::Test {
+class CardScreenTest : public ScenarioOneTest {
 protected:
     void SetUp() override
     {
-        KADREL_REQUIRE_GAME_DATA();
-        gameState = GameState{};
-        h = std::make_unique<testenv::GameHarness>(800, 528, testenv::generatedGameDir());
-        ASSERT_TRUE(h->game().startupOk);
-        h->frames(2);
-        h->game().startMenu->initScen(0);
-        ASSERT_EQ(gameState.nowScenarioNo, 1);
+        ScenarioOneTest::SetUp();
+        if (!ready()) return;
         // The cards' plates and markers; the main game loads the marker sheet on entry.
         game().getMapLordSprite();
         game().sceneNo = SCENE_STRATEGY;
     }
-    void TearDown() override
-    {
-        h.reset();
-        gameState = GameState{};
-    }
-    GGame& game() { return h->game(); }
     void relate(int a, int b, int code)
     {
         TouryouData t = game().getTouryouData(a);
@@ -55,7 +41,6 @@ protected:
         g.endSprite();
         g.endScene();
     }
-    std::unique_ptr<testenv::GameHarness> h;
 };
 
 TEST_F(CardScreenTest, HouseHeadCards)

@@ -265,6 +265,16 @@ TEST_F(CardEdgeCases, EachRow)
                         {},
                         {{210, 60, moraleIcon(level)}}};
     };
+    // An army of house 1 aimed at army number `target` of a table holding one army of house 2.
+    auto aimAt = [this](int target) {
+        return [this, target] {
+            chara->setCorpsList({army(2)});
+            CorpsData c = army(1);
+            c.targetType = kTargetCorps;
+            c.targetCorpsNo = target;
+            GSceneBase::drawCorpsCard(0, 0, c, 1);
+        };
+    };
     const EdgeCase cases[] = {
         {"a band in no army shows its shares x 360 and no morale",
          [] { drawBand(201, 77); },
@@ -403,25 +413,15 @@ TEST_F(CardEdgeCases, EachRow)
          {},
          {{210, 60, moraleIcon(0)}}},
         {"an army aimed at the army past the table shows no target",
-         [this] {
-             chara->setCorpsList({army(2)});
-             CorpsData c = army(1);
-             c.targetType = kTargetCorps;
-             c.targetCorpsNo = 2;
-             GSceneBase::drawCorpsCard(0, 0, c, 1);
-         },
+         aimAt(2),
          kMilitaryPanel,
          {{242, 60, "目標："_sj}},
          {{328, 60}},
          {{288, 58, 0}}},
+        {"an army aimed at army 0 shows no target", aimAt(0), kMilitaryPanel, {}, {{328, 60}}, {{288, 58, 0}}},
+        {"an army aimed at army -1 shows no target", aimAt(-1), kMilitaryPanel, {}, {{328, 60}}, {{288, 58, 0}}},
         {"an army aimed at army 1 names its owner's own band and shows his plate",
-         [this] {
-             chara->setCorpsList({army(2)});
-             CorpsData c = army(1);
-             c.targetType = kTargetCorps;
-             c.targetCorpsNo = 1;
-             GSceneBase::drawCorpsCard(0, 0, c, 1);
-         },
+         aimAt(1),
          kMilitaryPanel,
          {{328, 60, "源二軍"_sj}},
          {},
@@ -436,16 +436,6 @@ TEST_F(CardEdgeCases, EachRow)
             setHead(t);
         }
         run(c);
-    }
-    // No target number at all, or one below the table.
-    for (int target : {0, -1}) {
-        reset();
-        CorpsData c = army(1);
-        c.targetType = kTargetCorps;
-        c.targetCorpsNo = target;
-        GSceneBase::drawCorpsCard(0, 0, c, 1);
-        EXPECT_EQ(textAt(328, 60), nullptr) << target;
-        EXPECT_EQ(at(kOx + 288, kOy + 58), panel(kMilitaryPanel, 288, 58)) << target;
     }
 }
 
