@@ -80,6 +80,12 @@ int goodwillLevel(int goodwill)
 
 bool hasHouseCells(int bossNo) { return bossNo >= 1 && bossNo < GSceneBase::kHouseColorNum; }
 
+GSprite* mapLordPicture()
+{
+    GSprite* sheet = drawHelperPicture("GRP\\MapLord.kds");
+    return sheet || !pGame ? sheet : pGame->getLoadedMapLordSprite();
+}
+
 GSprite* drawHelperPicture(std::string_view name)
 {
     for (const PictureOverride& o : overrides())
@@ -95,12 +101,6 @@ void setDrawHelperPicture(std::string_view name, GSprite* sprite)
 }
 
 void clearDrawHelperPictures() { overrides().clear(); }
-
-GSprite* mapLordPicture()
-{
-    GSprite* sheet = drawHelperPicture("GRP\\MapLord.kds");
-    return sheet || !pGame ? sheet : pGame->getLoadedMapLordSprite();
-}
 
 bool getNumberStyle(int style, NumberStyleData& out)
 {

@@ -291,15 +291,14 @@ void ArtTest::sheetsHoldEveryPartTheScreensRead()
                 parts.push_back({m, (4 * ((h - 1) / 8) + f) * 64, (h - 1) % 8 * 64, 64, 64});
     }
     for (int i = 0; i <= 16; ++i) parts.push_back({"GRP/MapLord.kds", 16 * i, 64, 16, 24});
-    parts.push_back({"GRP/LoadPlateSmall.kds", 0, 320, 40, 20});
-    parts.push_back({"GRP/LoadPlateOrganize.kds", 0, 256, 32, 16});
-    for (int v = 1; v <= 8; ++v)
-        for (int row : {16, 32}) parts.push_back({"GRP/SectionMark.kds", 16 * (v - 1), row, 16, 16});
-
     // The warrior figures by morale, four frames each.
     for (const char* figures : {"GRP/BattleWarriorLand0101.kds", "GRP/BattleWarriorLand0102.kds",
                                 "GRP/BattleWarriorLand0103.kds", "GRP/BattleWarriorLand0104.kds"})
         for (int f = 0; f < 4; ++f) parts.push_back({figures, 40 * f, 40, 40, 40});
+    parts.push_back({"GRP/LoadPlateSmall.kds", 0, 320, 40, 20});
+    parts.push_back({"GRP/LoadPlateOrganize.kds", 0, 256, 32, 16});
+    for (int v = 1; v <= 8; ++v)
+        for (int row : {16, 32}) parts.push_back({"GRP/SectionMark.kds", 16 * (v - 1), row, 16, 16});
 
     std::map<std::string, Picture> sheets;
     for (const Part& p : parts) {
@@ -317,7 +316,7 @@ void ArtTest::sheetsHoldEveryPartTheScreensRead()
 // The cards write dark brown text and lay faces, figures and plates over
 // their sheets: every card face is light parchment inside its border (but
 // genePanel01's frame under the face), and the status bar's left part, drawn
-// over the player's face and name panel, is clear over both.
+// over the player's face, is clear over it.
 void ArtTest::cardSheetsArePlainWhereTheCardsDraw()
 {
     for (const char* card : {"GRP/genePanel01.kds", "GRP/genePanel02.kds", "GRP/armyPanel.kds", "GRP/MilitaryPanel.kds",
@@ -337,7 +336,7 @@ void ArtTest::cardSheetsArePlainWhereTheCardsDraw()
     }
     const Picture caption = load("GRP/captionPanel.kds");
     int covered = 0;
-    for (int y = 128; y < 128 + 154; ++y)
+    for (int y = 128; y < 128 + 128; ++y)
         for (int x = 0; x < 128; ++x) covered += caption.alpha(x, y) != 0;
     EXPECT_EQ(covered, 0);
 }

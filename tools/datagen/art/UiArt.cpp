@@ -254,12 +254,11 @@ Image captionPanel()
     Image img(512, 512);
     img.panel(0, 0, 136, 128, kWood, kGold);
     img.fillRect(4, 4, 128, 120, rgb(40, 26, 16));
-    // Left part (0, 128) 512 x 168, drawn over the face (0, 0) 128 x 128 and
-    // the name panel (0, 130) 128 x 24: the top bar right of them and a frame
-    // beside and below them, clear over both.
+    // Left part (0, 128) 512 x 168, laid over the face: clear over the whole
+    // face, the top bar beside it and a wooden strip under it round the name panel.
     img.panel(136, 128, 376, 32, kLacquer, kGold);
-    img.panel(128, 128, 8, 160, kLacquer, kGold);
-    img.panel(0, 284, 136, 8, kLacquer, kGold);
+    img.panel(0, 128 + 128, 136, 32, kWood, kGold);
+    img.fillRect(4, 128 + 130, 128, 26, rgb(40, 26, 16));
     // Right part (0, 296) 288 x 72.
     img.panel(0, 296, 288, 32, kLacquer, kGold);
     return img;
