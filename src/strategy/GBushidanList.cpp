@@ -36,18 +36,9 @@ constexpr Colour kGrey{115, 115, 115};
 constexpr Colour kOrange{242, 101, 34};
 constexpr Colour kPlateInk{0, 54, 99};
 
-void drawPart(GSprite* sprite, int x, int y, int srcX, int srcY, int w, int h)
-{
-    if (sprite) sprite->draw(float(x), float(y), srcX, srcY, w, h);
-}
-
-// Text goes between the sprite batch's end and its next begin.
 void drawListText(int x, int y, const std::string& text, Colour c)
 {
-    if (!pGraphics || text.empty()) return;
-    pGraphics->endSprite();
-    pGraphics->drawText(x, y, text.c_str(), GTEXT_LEFT, kTextSize, c.r, c.g, c.b);
-    pGraphics->beginSprite();
+    if (!text.empty()) drawPanelText(x, y, text.c_str(), kTextSize, c.r, c.g, c.b);
 }
 
 std::string formatNumber(const char* format, int value)
@@ -336,7 +327,7 @@ void GBushidanList::draw(int kind, int number)
 
         const BushidanData b = pGame ? pGame->getBushidanData(r.bushidanNo) : BushidanData{};
         const Colour nameColour = r.latent ? kGrey : r.inCorps ? kOrange : kCream;
-        drawListText(listX + 88, y, fieldString(b.familyName) + fieldString(b.givenName), nameColour);
+        drawListText(listX + 88, y, fieldFullName(b), nameColour);
         if (r.inCorps) drawListText(listX + 216, y, formatNumber("%2d", r.morale), kCream);
         if (r.landless)
             drawListText(listX + 256, y, "無領"_sj, kCream);

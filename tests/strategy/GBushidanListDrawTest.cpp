@@ -11,9 +11,9 @@
 #include "data/DataText.h"
 #include "data/GameState.h"
 #include "frontend/GStartMenu.h"
-#include "harness/StartedScenario.h"
 #include "strategy/GBushidanList.h"
 #include "ui/DrawHelpers.h"
+#include "ui/ScenarioScreenFixture.h"
 #include "ui/UiRig.h"
 
 using uitest::coord;
@@ -27,12 +27,12 @@ constexpr std::uint32_t kGrey = 0xFF737373;     // (115, 115, 115)
 constexpr std::uint32_t kOrange = 0xFFF26522;   // (242, 101, 34)
 constexpr std::uint32_t kPlateInk = 0xFF003663; // (0, 54, 99)
 
-class BushidanListDrawTest : public testenv::StartedScenarioTest {
+class BushidanListDrawTest : public ScenarioScreenTest {
 protected:
     void SetUp() override
     {
-        StartedScenarioTest::SetUp();
-        if (!started()) return;
+        ScenarioScreenTest::SetUp();
+        if (!ready()) return;
         GGraphics& g = *h->game().graphics;
         board = sheet(g, 1024, 512, false, kBoard);
         list = sheet(g, 512, 512, true);
@@ -50,7 +50,7 @@ protected:
     {
         GBushidanList::rows.clear();
         GBushidanList::mapPlate = GBushidanList::touryouPicture = nullptr;
-        StartedScenarioTest::TearDown();
+        ScenarioScreenTest::TearDown();
     }
     void draw(int kind, int number)
     {
@@ -200,7 +200,8 @@ TEST_F(BushidanListDrawTest, TheHouseHeadListShowsItsPicture)
     GBushidanList::initButtons(GBushidanList::kKindTouryou, picture.get());
     draw(GBushidanList::kKindTouryou, 1);
     const int px = GBushidanList::panelX, py = GBushidanList::panelY;
-    EXPECT_EQ(at(px + 8 + 3, py + 136 + 5), coord(3, 5));
+    // Its top rows lie under the band card (its bottom edge at py + 152).
+    EXPECT_EQ(at(px + 8 + 3, py + 136 + 20), coord(3, 20));
     EXPECT_EQ(at(px + 8 + 255, py + 136 + 255), coord(255, 255));
     GBushidanList::touryouPicture = nullptr;
 }

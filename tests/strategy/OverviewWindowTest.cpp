@@ -9,20 +9,20 @@
 #include "data/GameState.h"
 #include "frontend/GStartMenu.h"
 #include "gfx/GSprite.h"
-#include "harness/StartedScenario.h"
 #include "strategy/GBushidanList.h"
 #include "strategy/GHqMapWindow.h"
 #include "strategy/GLordInfoWindow.h"
 #include "strategy/GStrategyMain.h"
+#include "ui/ScenarioOneFixture.h"
 
 namespace {
 
-class OverviewWindowTest : public testenv::StartedScenarioTest {
+class OverviewWindowTest : public ScenarioOneTest {
 protected:
     void SetUp() override
     {
-        StartedScenarioTest::SetUp();
-        if (!started()) return;
+        ScenarioOneTest::SetUp();
+        if (!ready()) return;
         gameState.playerBossNo = 1;
         game().loadPlayerTouryouImages();
         game().initNewGame();
@@ -34,7 +34,7 @@ protected:
     {
         GSceneBase::keyEsc = GSceneBase::keyEnter = 0;
         GBushidanList::rows.clear();
-        StartedScenarioTest::TearDown();
+        ScenarioOneTest::TearDown();
     }
     GStrategyMain& main() { return *game().strategyMain; }
 

@@ -8,16 +8,16 @@
 #include <cstdio>
 #include <memory>
 
+#include "ScenarioScreenFixture.h"
 #include "UiRig.h"
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
+#include "data/GameState.h"
 #include "frontend/GStartMenu.h"
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
-#include "harness/StartedScenario.h"
 #include "platform/SjLiteral.h"
 #include "platform/Texture.h"
-#include "data/GameState.h"
 #include "ui/DrawHelpers.h"
 
 using uitest::coord;
@@ -29,12 +29,12 @@ constexpr std::uint32_t kPanel = 0xFF102030;
 constexpr std::uint32_t kNameColour = 0xFF361D0B; // (54, 29, 11)
 constexpr std::uint32_t kArmyColour = 0xFFF26522; // (242, 101, 34)
 
-class PanelTest : public testenv::StartedScenarioTest {
+class PanelTest : public ScenarioScreenTest {
 protected:
     void SetUp() override
     {
-        StartedScenarioTest::SetUp();
-        if (!started()) return;
+        ScenarioScreenTest::SetUp();
+        if (!ready()) return;
         GGraphics& g = *h->game().graphics;
         panel = sheet(g, 512, 512, false, kPanel);
         dialog = sheet(g, 512, 512, true);

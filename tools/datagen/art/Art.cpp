@@ -1,6 +1,7 @@
 #include "Art.h"
 
 #include "ArtSources.h"
+#include "CardArt.h"
 #include "Image.h"
 #include "ListArt.h"
 #include "MapArt.h"
@@ -52,6 +53,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!writeLists(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeSounds(outDir, error)) return false;
+    if (!writeCards(outDir, error)) return false;
     return true;
 }
 
