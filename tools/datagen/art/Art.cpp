@@ -5,6 +5,7 @@
 #include "MapArt.h"
 #include "MapGeometry.h"
 #include "Sound.h"
+#include "TalkArt.h"
 #include "UiArt.h"
 
 #include <filesystem>
@@ -17,6 +18,7 @@ bool makeFolders(const std::string& outDir, const std::vector<int>& scenarioNos,
 {
     std::vector<std::string> folders = {"GRP",      "GRP/GFace", "GRP/LName", "MAP/ZOOM",
                                         "MAP/WIDE", "MAP/HQ",    "SOUND",     "DAT"};
+    folders.emplace_back("GRP/TChar");
     for (int s : scenarioNos) {
         char name[32];
         std::snprintf(name, sizeof name, "DAT/SCEN_%02d", s);
@@ -49,6 +51,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!writeMap(geo, scenarioNos, outDir, error)) return false;
     if (!writeUi(src, outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
+    if (!writeTalk(src, outDir, error)) return false;
     if (!writeSounds(outDir, error)) return false;
     return true;
 }
