@@ -7,6 +7,7 @@
 #include "MapArt.h"
 #include "MapGeometry.h"
 #include "Sound.h"
+#include "TalkArt.h"
 #include "UiArt.h"
 
 #include <filesystem>
@@ -19,6 +20,7 @@ bool makeFolders(const std::string& outDir, const std::vector<int>& scenarioNos,
 {
     std::vector<std::string> folders = {"GRP",      "GRP/GFace", "GRP/LName", "MAP/ZOOM",
                                         "MAP/WIDE", "MAP/HQ",    "SOUND",     "DAT"};
+    folders.emplace_back("GRP/TChar");
     for (int s : scenarioNos) {
         char name[32];
         std::snprintf(name, sizeof name, "DAT/SCEN_%02d", s);
@@ -52,6 +54,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!writeUi(src, outDir, error)) return false;
     if (!writeLists(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
+    if (!writeTalk(src, outDir, error)) return false;
     if (!writeSounds(outDir, error)) return false;
     if (!writeCards(outDir, error)) return false;
     return true;
