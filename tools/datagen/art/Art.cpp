@@ -48,6 +48,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!openFonts(error)) return false;
     if (!writeMap(geo, scenarioNos, outDir, error)) return false;
     if (!writeUi(src, outDir, error)) return false;
+    if (!writeMainScene(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeSounds(outDir, error)) return false;
     return true;

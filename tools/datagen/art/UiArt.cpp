@@ -273,11 +273,11 @@ Image captionPanel()
     Image img(512, 512);
     img.panel(0, 0, 136, 128, kWood, kGold);
     img.fillRect(4, 4, 128, 120, rgb(40, 26, 16));
-    // Left part (0, 128) 512 x 168: the top bar and the frame round face and name panel.
-    img.panel(0, 128, 512, 32, kLacquer, kGold);
-    img.fillRect(0, 128 + 32, 136, 128, rgb(0, 0, 0, 0));
-    img.frameRect(0, 128, 136, 160, kGold, 2);
-    img.frameRect(2, 130, 132, 156, rgb(60, 30, 20), 2);
+    // Left part (0, 128) 512 x 168, laid over the face: clear over the whole
+    // face, the top bar beside it and a wooden strip under it round the name panel.
+    img.panel(136, 128, 376, 32, kLacquer, kGold);
+    img.panel(0, 128 + 128, 136, 32, kWood, kGold);
+    img.fillRect(4, 128 + 130, 128, 26, rgb(40, 26, 16));
     // Right part (0, 296) 288 x 72.
     img.panel(0, 296, 288, 32, kLacquer, kGold);
     return img;
@@ -421,6 +421,11 @@ Image emblemTile()
 }
 
 } // namespace
+
+void drawButton(Image& img, int x, int y, int w, int h, const std::string& label, int frame, int size)
+{
+    button(img, x, y, w, h, label, frame, size);
+}
 
 std::vector<std::uint8_t> handCursorFile()
 {
