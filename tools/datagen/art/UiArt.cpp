@@ -248,25 +248,6 @@ Image dateText()
     return img;
 }
 
-// A card background: a 752 x 160 panel kept as 512 x 160 at (0, 0) and 240 x 160 at (0, 160).
-Image cardSheet(const std::string& heading, std::uint32_t seed, bool faceFrame)
-{
-    Image panel(752, 160);
-    parchment(panel, 0, 0, 752, 160, seed);
-    panel.blendRect(6, 6, 740, 22, rgb(92, 24, 20, 200));
-    panel.text(14, 9, heading, style(16, rgb(252, 230, 190), Font::Mincho, true));
-    if (faceFrame) {
-        panel.fillRect(0, 30, 130, 130, rgb(60, 40, 24));
-        panel.frameRect(0, 30, 130, 130, kGold, 1);
-    }
-    Image img(512, 512);
-    for (int y = 0; y < 160; ++y) {
-        for (int x = 0; x < 512; ++x) img.set(x, y, panel.get(x, y));
-        for (int x = 0; x < 240; ++x) img.set(x, 160 + y, panel.get(512 + x, y));
-    }
-    return img;
-}
-
 // The status bar of the main map: the plate behind the face, the left and the right part.
 Image captionPanel()
 {
@@ -490,19 +471,7 @@ bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
         !save(housePlates(48, 24, 384), out, "GRP/LoadPlateMiddle.kds", error) ||
         !save(housePlates(32, 16, 256), out, "GRP/LoadPlateOrganize.kds", error))
         return false;
-    struct Card {
-        const char* name;
-        const char* heading;
-        bool face;
-    };
-    const Card cards[] = {{"GRP/genePanel01.kds", "棟梁", true},
-                          {"GRP/genePanel02.kds", "武士団", true},
-                          {"GRP/armyPanel.kds", "部隊", false},
-                          {"GRP/MilitaryPanel.kds", "軍団", false},
-                          {"GRP/countryPanel.kds", "国", false}};
-    std::uint32_t seed = 10;
-    for (const auto& c : cards)
-        if (!save(cardSheet(c.heading, seed++, c.face), out, c.name, error)) return false;
+    std::uint32_t seed = 15;
     // Small parts with a plain look.
     {
         Image anchor(32, 64);
