@@ -39,8 +39,6 @@ Span visibleSpan(int pos, int side, int limit)
     return s;
 }
 
-bool hasHouseMarks(int bossNo) { return bossNo >= 1 && bossNo < GSceneBase::kHouseColorNum; }
-
 } // namespace
 
 bool GStrategyMain::squareMeetsView(int x, int y, int side)
@@ -239,7 +237,7 @@ void GStrategyMain::drawCorpsMarks(int player)
 void GStrategyMain::drawCorpsTargetMark(int countryNo, int owner)
 {
     // A house past the sheet's sixteen rows has no mark.
-    if (countryNo < 1 || !hasHouseMarks(owner) || !battleMarkPicture) return;
+    if (countryNo < 1 || !hasHouseCells(owner) || !battleMarkPicture) return;
     const CountryPictData p = pGame->getCountryPictData(countryNo);
     if (p.countryNo <= 0 || !squareMeetsView(p.zoomPos[0], p.zoomPos[1], p.zoomPos[2])) return;
     const ButtonLayoutData& cell = strategyLayout[30];
@@ -250,7 +248,7 @@ void GStrategyMain::drawCorpsTargetMark(int countryNo, int owner)
 
 void GStrategyMain::drawCorpsMark(int countryNo, int owner, int moved)
 {
-    if (countryNo <= 0 || !hasHouseMarks(owner)) return;
+    if (countryNo <= 0 || !hasHouseCells(owner)) return;
     GSprite* sheet = moved == 1 ? raiseMark2Picture : raiseMarkPicture;
     if (!sheet) return;
     const CountryPictData p = pGame->getCountryPictData(countryNo);

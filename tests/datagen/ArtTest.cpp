@@ -157,8 +157,6 @@ void ArtTest::masksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn()
                 EXPECT_GT(area, 0) << name(sc.mask, pl.no);
             }
             for (int c = 1; c <= sc.count; ++c) {
-                // The overview's c01 is an outline only; the rest cover the whole area.
-                if (s == 1 && c == 1) continue;
                 const Picture p = load(name(sc.other, pl.no, c));
                 ASSERT_GE(p.w, side);
                 for (int y = 0; y < p.h; ++y)
@@ -228,7 +226,7 @@ TEST_F(ArtGeometryTest, NeighboursOfTheListMeetOnTheMapOrAcrossWater)
 void ArtTest::sheetsHoldEveryPartTheScreensRead()
 {
     struct Part {
-        const char* file;
+        std::string file;
         int x, y, w, h;
     };
     std::vector<Part> parts;
@@ -302,6 +300,15 @@ void ArtTest::sheetsHoldEveryPartTheScreensRead()
     parts.push_back({"GRP/LoadPlateOrganize.kds", 0, 256, 32, 16});
     for (int v = 1; v <= 8; ++v)
         for (int row : {16, 32}) parts.push_back({"GRP/SectionMark.kds", 16 * (v - 1), row, 16, 16});
+    // The main map's own screens: system menu, phase commands, their board, the commanders and the
+    // mini-map's label band.
+    for (int f = 0; f < 4; ++f) {
+        for (int r = 0; r < 7; ++r) parts.push_back({"GRP/SystemMenuButton.kds", 128 * f, 28 * r, 128, 28});
+        for (int r = 0; r < 6; ++r) parts.push_back({"GRP/phasecommand01.kds", 96 * f, 32 * r, 96, 32});
+        for (int h = 1; h <= 16; ++h) parts.push_back({name("GRP/BattleComanderLand%02d.kds", h), 64 * f, 48, 64, 48});
+    }
+    parts.push_back({"GRP/phasecommand04.kds", 0, 0, 512, 256});
+    parts.push_back({"GRP/HqMap.kds", 100, 12, 60, 16});
 
     std::map<std::string, Picture> sheets;
     for (const Part& p : parts) {

@@ -53,6 +53,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!writeMap(geo, scenarioNos, outDir, error)) return false;
     if (!writeUi(src, outDir, error)) return false;
     if (!writeLists(outDir, error)) return false;
+    if (!writeMainScene(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeTalk(src, outDir, error)) return false;
     if (!writeSounds(outDir, error)) return false;

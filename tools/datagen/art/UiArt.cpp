@@ -403,6 +403,11 @@ Image emblemTile()
 
 } // namespace
 
+void drawButton(Image& img, int x, int y, int w, int h, const std::string& label, int frame, int size)
+{
+    button(img, x, y, w, h, label, frame, size);
+}
+
 std::vector<std::uint8_t> handCursorFile()
 {
     // '#' black, '.' white, ' ' transparent. An open hand, fingertip hotspot at (9, 1).
