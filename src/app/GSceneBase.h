@@ -76,6 +76,10 @@ public:
     static void drawFadeOverlay();
     // The fade counter, 0 (clear) to 60 (black).
     static std::int32_t fadeCount;
+    // A close request of the window (scenes 1 to 5): the question "ゲームを
+    // 終了します。" / "よろしいですか？", then scene 7 or back. True while one
+    // is pending (the scene does nothing else then).
+    static bool calcCloseRequest();
 
     // ---- message texts
     // Nineteen process-wide message-variable slots (kinds 0..18), each a used

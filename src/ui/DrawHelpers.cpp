@@ -98,6 +98,12 @@ void setDrawHelperPicture(std::string_view name, GSprite* sprite)
 
 void clearDrawHelperPictures() { overrides().clear(); }
 
+bool chkPictureHit(const GSprite* sprite, int px, int py, int x, int y, int srcX, int srcY, int w, int h)
+{
+    if (!sprite || !sprite->texture || sprite->maskBits.empty()) return false;
+    return sprite->chkHit(px, py, x, y, srcX, srcY, w, h);
+}
+
 bool getNumberStyle(int style, NumberStyleData& out)
 {
     if (style < 0 || style >= GSceneBase::kNumberStyleNum) return false;
@@ -272,7 +278,7 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
     // The capital's holder, or the province's dominant house head.
     int holder;
     if (countryNo == capital)
-        holder = pGame->eventControlMode ? pGame->evControlYamashiroHold : gameState.yamashiroHoldTouryou;
+        holder = pGame->getCapitalHolder();
     else
         holder = pGame->getCountryDominantTouryou(countryNo);
 

@@ -19,3 +19,8 @@ struct NumberStyleData {
 };
 // The style's cell; false for a style outside 0..11.
 bool getNumberStyle(int style, NumberStyleData& out);
+
+// Is (px, py) on the w x h part from (srcX, srcY) of a province picture
+// drawn at (x, y)? Only a loaded picture with its hit mask is hit: a
+// province whose picture or mask file is missing is never picked.
+bool chkPictureHit(const GSprite* sprite, int px, int py, int x, int y, int srcX, int srcY, int w, int h);
