@@ -167,6 +167,9 @@ public:
     // One unit (index 0..6) of an army, and the whole army numbered corpsNo.
     static void drawCorpsUnitCard(int x, int y, CorpsData corps, int unitIndex);
     static void drawCorpsCard(int x, int y, CorpsData corps, int corpsNo);
+    // The animation counters of the band, unit and army cards: each 0..27,
+    // one step per draw of its kind; the frame shown is the counter / 7.
+    static inline std::int32_t bandCardAnimCount = 0, unitCardAnimCount = 0, corpsCardAnimCount = 0;
     // A house head's shares summed over all provinces, and the number of
     // provinces whose fief he holds.
     static int getTouryouShareSum(int bossNo);

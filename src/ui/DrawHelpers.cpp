@@ -54,6 +54,8 @@ constexpr FramePiece kDialogFrame[] = {
 // Text colour of the province panel.
 constexpr int kPanelRed = 54, kPanelGreen = 29, kPanelBlue = 11;
 
+} // namespace
+
 void drawPart(GSprite* sprite, int x, int y, int srcX, int srcY, int w, int h)
 {
     if (sprite) sprite->draw(float(x), float(y), srcX, srcY, w, h);
@@ -67,7 +69,6 @@ void drawPanelText(int x, int y, const char* text, int size, int red, int green,
     pGraphics->beginSprite();
 }
 
-// Goodwill level 0..4 of the panel's faces.
 int goodwillLevel(int goodwill)
 {
     if (goodwill < 30) return 0;
@@ -77,10 +78,13 @@ int goodwillLevel(int goodwill)
     return 4;
 }
 
-// A house head that has a colour, a lord cell and a name plate (1..16).
 bool hasHouseCells(int bossNo) { return bossNo >= 1 && bossNo < GSceneBase::kHouseColorNum; }
 
-} // namespace
+GSprite* mapLordPicture()
+{
+    GSprite* sheet = drawHelperPicture("GRP\\MapLord.kds");
+    return sheet || !pGame ? sheet : pGame->getLoadedMapLordSprite();
+}
 
 GSprite* drawHelperPicture(std::string_view name)
 {

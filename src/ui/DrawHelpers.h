@@ -13,6 +13,20 @@ GSprite* drawHelperPicture(std::string_view name);
 void setDrawHelperPicture(std::string_view name, GSprite* sprite);
 void clearDrawHelperPictures();
 
+// The house-head marker sheet "GRP\MapLord.kds": the one set here, else the
+// map's loaded sheet.
+GSprite* mapLordPicture();
+
+// Goodwill level 0..4 of the level faces: below 30, 30..49, 50..69, 70..89, 90 and above.
+int goodwillLevel(int goodwill);
+// A house head that has a colour, a lord cell, a marker and a name plate (1..16).
+bool hasHouseCells(int bossNo);
+
+// Part of a picture at (x, y); nothing without a picture.
+void drawPart(GSprite* sprite, int x, int y, int srcX, int srcY, int w, int h);
+// Left-aligned panel text, drawn with the sprite batch ended and begun again after it.
+void drawPanelText(int x, int y, const char* text, int size, int red, int green, int blue);
+
 // One style of the digit sheet: digit k is the w x h rectangle at (k * w, srcY).
 struct NumberStyleData {
     int w, srcY, h;
