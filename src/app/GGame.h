@@ -362,6 +362,9 @@ public:
     void drawZoomCountryOverlay(int countryNo);
     // "GRP\BattleComanderLand%02d.kds" of that house head into commanderImage.
     void loadCommanderImage(int bossNo);
+    // The aftermath of a won battle or an unopposed move (the main scene's battle object).
+    void procChangeSide(int countryNo, int corpsNo, int owner);
+    int procCountryCapture(int countryNo, int corpsNo, int owner, int mode);
 
     // ---- shared pictures
     // The pictures every scene shares, keyed by file name, in load order; the

@@ -336,6 +336,25 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
         {"two provinces, one name",
          [&](FileSet& f) { edit<CountryFileData>(f, cf, 9, [](auto& c) { std::strcpy(c.name, "\x89\xCD\x93\xE0"); }); },
          cf, 9, "name"},
+        {"a house head's names too long for \"%s%sの軍を解散しました\"",
+         [&](FileSet& f) {
+             edit<TouryouFileData>(f, hf, 5, [](auto& h) { std::strcpy(h.givenName, toCp932("長名前長名")->c_str()); });
+         },
+         hf, 5, "familyName", "message-box line"},
+        {"a band's names too long for \"%s%sが領地を失い\"",
+         [&](FileSet& f) {
+             edit<BushidanFileData>(f, bf, plain, [](auto& b) {
+                 std::strcpy(b.familyName, toCp932("あいうえお")->c_str());
+                 std::strcpy(b.givenName, toCp932("かきくけこ")->c_str());
+             });
+         },
+         bf, static_cast<int>(plain), "familyName", "message-box line"},
+        {"a province name too long for \"%s国の\"",
+         [&](FileSet& f) {
+             edit<CountryFileData>(
+                 f, cf, 9, [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七八九十一二三四")->c_str()); });
+         },
+         cf, 9, "name", "message-box line"},
         {"ability 0", [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.grade = 0; }); }, bf,
          static_cast<int>(plain), "grade"},
         {"own band elsewhere",
