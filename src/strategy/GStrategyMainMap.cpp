@@ -191,7 +191,8 @@ void GStrategyMain::drawHqMap()
     std::vector<int> playerArmyAt;
     if ((hqBlinkFrame % 30) >= 15)
         for (const CorpsData& c : pGame->characterData->corpsList())
-            if (c.ownerTouryou == gameState.playerBossNo && c.countryNo > 0) playerArmyAt.push_back(c.countryNo);
+            if (c.ownerTouryou == gameState.playerBossNo && c.countryNo > 0)
+                playerArmyAt.push_back(static_cast<int>(c.countryNo));
 
     const int n = std::min(pGame->getCountryPictNum(), pGame->getCountryNum());
     for (int idx = 1; idx < n; ++idx) {
