@@ -288,20 +288,17 @@ void GStrategyMain::drawMapTiles()
 
 void GStrategyMain::drawCountries(bool playersTurn)
 {
-    const int sx = gameState.mapScrollX, sy = gameState.mapScrollY;
-    const int n = pGame->getCountryPictNum();
-    for (int idx = 1; idx < n; ++idx) {
-        const CountryPictData p = pGame->getCountryPictDataByIndex(idx);
+    findCountryInView([&](int idx, const CountryPictData& p) {
         const int no = p.countryNo, side = p.zoomPos[2];
-        if (no <= 0 || !squareMeetsView(p.zoomPos[0], p.zoomPos[1], side)) continue;
-        const int x = p.zoomPos[0] - sx, y = p.zoomPos[1] - sy;
+        const int x = p.zoomPos[0] - gameState.mapScrollX, y = p.zoomPos[1] - gameState.mapScrollY;
         if (playersTurn) {
             if (gameState.phaseNo == 1) strategyMarch->drawCountryMark(no, x, y);
             if (no == hoveredCountryNo)
                 if (GSprite* lit = pGame->getZoomCountryImageC01(no)) lit->draw(float(x), float(y), 0, 0, side, side);
         }
         pGame->drawZoomCountry(idx, x, y, p);
-    }
+        return false;
+    });
 }
 
 void GStrategyMain::drawStatusBar()

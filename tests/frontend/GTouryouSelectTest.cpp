@@ -266,9 +266,17 @@ TEST_F(TouryouSelectTest, NoOrEscInTheBoxGoesBackToPickingAndEscLeaves)
     EXPECT_EQ(game().sceneNo, SCENE_TOURYOU_SELECT);
     EXPECT_EQ(gameState.playerBossNo, 0);
 
-    // Esc while picking: back to the start menu.
+    // Esc while picking: back to the start menu; so does the back button at the dialog's offset.
     h->key(plat::VK_ESCAPE);
     h->frames(2);
+    EXPECT_EQ(game().sceneNo, SCENE_START_MENU);
+    game().startMenu->initScen(0);
+    h->frames(2);
+    ASSERT_EQ(game().sceneNo, SCENE_TOURYOU_SELECT);
+    const Point back = centre(sel().backButton);
+    EXPECT_EQ(back.x, 16 + 624 + 64);
+    h->click(back.x, back.y);
+    h->frames();
     EXPECT_EQ(game().sceneNo, SCENE_START_MENU);
 }
 
@@ -284,6 +292,11 @@ TEST_F(TouryouSelectTest, YesStartsTheMainGameOnTheHomeProvince)
     gameState.phaseNo = 3;
     gameState.menuMode = 4;
     const std::uint32_t randBefore = plat::randState();
+    // The debug log says that the computer houses have no think patterns yet.
+    game().debugFileOn = 1;
+    delete game().debugLog;
+    game().debugLog = new GDebugLog(&game());
+    pDebugLog = game().debugLog;
     const Point yes = centre(GMessageBox::firstButton);
     h->mouse(yes.x, yes.y);
     h->frames();
@@ -327,6 +340,18 @@ TEST_F(TouryouSelectTest, YesStartsTheMainGameOnTheHomeProvince)
     ASSERT_TRUE(main.hqMapPicture);
     EXPECT_TRUE(main.hqMapPicture->texture);
     EXPECT_GT(gameState.playerShareTotal, 0);
+    const auto log = plat::readFile(game().debugLog->logPath(0));
+    ASSERT_TRUE(log);
+    EXPECT_NE(std::string(log->begin(), log->end()).find("■思考パターンデータファイル読み込みエラー！！"_sj),
+              std::string::npos);
+
+    // The commander picture of a house for the army card, replaced by the next.
+    game().loadCommanderImage(a);
+    ASSERT_TRUE(game().commanderImage);
+    EXPECT_TRUE(game().commanderImage->texture);
+    game().loadCommanderImage(99);
+    ASSERT_TRUE(game().commanderImage);
+    EXPECT_FALSE(game().commanderImage->texture) << "no picture for a house without one";
 }
 
 TEST_F(TouryouSelectTest, CloseRequestAsksAndIsDroppedWhileTheBoxIsOpen)

@@ -400,11 +400,12 @@ TEST_F(MapViewTest, OneProvinceShowsItsRulerTheBadgeAndItsSharesNeutralFirst)
     latent.latent = 1;
     offStage.status = 0;
     setBands({band(1, "甲", "一", 3), band(2, "乙", "二", 0), band(3, "丙", "三", 17), latent, offStage,
-              band(6, "己", "六", 3)});
+              band(6, "己", "六", 3), band(7, "庚", "七", 25)});
     setHouses({house(1), house(2), house(3), house(9), house(17)});
     CountryData p1 = country(1, "一");
-    const int slots[][2] = {{3, 1}, {1, 2}, {2, 1}, {4, 3}, {5, 3}};
-    for (int i = 0; i < 5; ++i) {
+    // Band 7 supports a house number no table has (from a save): it shows no share.
+    const int slots[][2] = {{3, 1}, {1, 2}, {2, 1}, {4, 3}, {5, 3}, {7, 2}};
+    for (int i = 0; i < 6; ++i) {
         p1.bushidanSlot[i].bushidanNo = static_cast<std::int16_t>(slots[i][0]);
         p1.bushidanSlot[i].share = static_cast<std::int16_t>(slots[i][1]);
     }
@@ -424,8 +425,8 @@ TEST_F(MapViewTest, OneProvinceShowsItsRulerTheBadgeAndItsSharesNeutralFirst)
     // House 3's lord cell at the lord offset, the ally badge at +(46, 8).
     EXPECT_EQ(rig.at(110, 53), coord(128, 0));
     EXPECT_EQ(rig.at(110 + 46, 53 + 8), coord(0, 0));
-    // Shares 8 pixels apart in house order, the neutral band first: neutral, 3, 3; house 17 and the latent
-    // and off-stage bands show none.
+    // Shares 8 pixels apart in house order, the neutral band first: neutral, 3, 3; houses 17 and 25 and
+    // the latent and off-stage bands show none.
     const int sx = 102, sy = 90;
     EXPECT_EQ(rig.at(sx, sy), coord(0, 64));
     EXPECT_EQ(rig.at(sx + 8, sy), coord(16 * 3, 64));
