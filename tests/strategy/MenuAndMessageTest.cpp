@@ -40,8 +40,9 @@ TEST_F(MenuAndMessage, SystemMenuChoices)
         int modeAfterClick;
         int modeNextFrame;
     };
-    // The overview windows and the save, load and options screens come back at once for now.
-    for (const Case& c : {Case{0, 3, 0}, Case{1, 4, 0}, Case{2, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{6, 0, 0}}) {
+    // The overview windows stay open until Esc closes them; the save, load
+    // and options screens come back at once for now.
+    for (const Case& c : {Case{0, 3, 3}, Case{1, 4, 4}, Case{2, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{6, 0, 0}}) {
         SCOPED_TRACE(c.button);
         openMenu();
         game().sizePinned = 1;
@@ -52,6 +53,11 @@ TEST_F(MenuAndMessage, SystemMenuChoices)
         h->frames();
         EXPECT_EQ(gameState.menuMode, c.modeNextFrame);
         EXPECT_EQ(gameState.turnState, 4);
+        if (gameState.menuMode != 0) {
+            h->key(plat::VK_ESCAPE);
+            h->frames();
+            EXPECT_EQ(gameState.menuMode, 0);
+        }
     }
 
     // Right click and Esc close it.
