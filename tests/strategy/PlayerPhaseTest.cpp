@@ -157,6 +157,15 @@ TEST_F(PlayerPhase, AClickReleasedWithoutAMoveEndsTheTurn)
     h->mouse(x, y);
     h->frames();
     EXPECT_EQ(gameState.turnState, 5);
+
+    // The pointer stays on the button through the other houses' turns.
+    ASSERT_TRUE(runUntil([this] { return !playersTurn(); }, 10, false));
+    ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 300, false));
+    h->mouse(x, y, true);
+    h->frames();
+    h->mouse(x, y);
+    h->frames();
+    EXPECT_EQ(gameState.turnState, 5);
 }
 
 TEST_F(PlayerPhase, TheBattleAftermath)
