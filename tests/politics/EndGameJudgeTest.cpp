@@ -2,6 +2,7 @@
 // a sea area; the player (1), the 平 house (2), the 藤原 house (3) and house 4.
 #include "data/AccessorFixture.h"
 #include "data/EventTables.h"
+#include "data/WorldFixture.h"
 
 #include <functional>
 #include <initializer_list>
@@ -18,18 +19,6 @@ ResConditionData condition(std::initializer_list<std::pair<int, int>> fields)
     return r;
 }
 
-CountryData withSlots(CountryData c, int divideNum, std::initializer_list<std::pair<int, int>> slots)
-{
-    c.divideNum = static_cast<std::int16_t>(divideNum);
-    int i = 0;
-    for (auto [band, share] : slots) {
-        c.bushidanSlot[i].bushidanNo = static_cast<std::int16_t>(band);
-        c.bushidanSlot[i].share = static_cast<std::int16_t>(share);
-        ++i;
-    }
-    return c;
-}
-
 } // namespace
 
 class EndGameJudge : public RootWorld {
@@ -39,15 +28,15 @@ protected:
 
     void buildWorld()
     {
-        auto sea = withSlots(country(4, "海"), 8, {{14, 8}});
+        auto sea = makeCountry(4, 8, {{14, 8}});
         sea.seaArea = 1;
         setCountries({
-            withSlots(country(1, "山城"), 8, {{16, 8}}), // the capital: its holder counts, not its shares
-            withSlots(country(2, "甲"), 8, {{11, 5}}),   // the player's, dominant and majority
-            withSlots(country(3, "乙"), 8, {{12, 3}}),   // 平 dominant, no majority
-            sea,                                         // the player's shares at sea count nowhere
-            withSlots(country(5, "丙"), 8, {{15, 8}}),   // 藤原
-            withSlots(country(6, "丁"), 8, {{13, 8}}),   // house 4
+            makeCountry(1, 8, {{16, 8}}), // the capital: its holder counts, not its shares
+            makeCountry(2, 8, {{11, 5}}), // the player's, dominant and majority
+            makeCountry(3, 8, {{12, 3}}), // 平 dominant, no majority
+            sea,                          // the player's shares at sea count nowhere
+            makeCountry(5, 8, {{15, 8}}), // 藤原
+            makeCountry(6, 8, {{13, 8}}), // house 4
         });
         countries->setYamashiroCountryNo(1);
         auto own = band(11, "主", "君", 1);

@@ -8,16 +8,8 @@
 
 using namespace turntest;
 
-class MenuAndMessage : public TurnGame {
+class MenuAndMessage : public PlayersTurn {
 protected:
-    void SetUp() override
-    {
-        TurnGame::SetUp();
-        if (IsSkipped()) return;
-        start();
-        ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
-    }
-
     // Centre of system-menu button i once the menu is open.
     std::pair<int, int> menuButton(int i)
     {

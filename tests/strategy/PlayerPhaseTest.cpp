@@ -18,16 +18,8 @@ std::pair<int, int> buttonCentre(int i)
 
 } // namespace
 
-class PlayerPhase : public TurnGame {
+class PlayerPhase : public PlayersTurn {
 protected:
-    void SetUp() override
-    {
-        TurnGame::SetUp();
-        if (IsSkipped()) return;
-        start();
-        ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
-    }
-
     std::vector<int> buttonStates()
     {
         main().setPhaseCommandState();
