@@ -1,9 +1,17 @@
 // The ending judge over a small world: three land provinces, the capital and
 // a sea area; the player (1), the 平 house (2), the 藤原 house (3) and house 4.
+#include "app/GDebugLog.h"
+#include "app/WinMain.h"
 #include "data/AccessorFixture.h"
 #include "data/EventTables.h"
 #include "data/WorldFixture.h"
+#include "platform/Cp932.h"
+#include "platform/SjLiteral.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -268,4 +276,36 @@ TEST_F(EndGameJudge, LargestPower)
     game->eventControlMode = 1;
     game->evControlSaidaiTouryou = 3;
     EXPECT_EQ(GSceneBase::getSaidaiTouryou(), 3);
+}
+
+TEST_F(EndGameJudge, TheTraceGoesToTheEndingJudgesLog)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kadrel-judge-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string oldEnv = envPath;
+    envPath = dir.string();
+    game->debugFileOn = 1;
+    game->endGameJudgeInfoDispMode = 1;
+    {
+        GDebugLog log(game.get());
+        pDebugLog = &log;
+        resConditionList = {zeroRecord<ResConditionData>(), condition({{0, 1}, {1, 1}, {6, 1}, {7, 2}, {26, 7}})};
+        EXPECT_EQ(GSceneBase::chkEndGameJudge(), 7);
+        pDebugLog = nullptr;
+    }
+    envPath = oldEnv;
+    std::ifstream in(dir / "★debLogEndJudge.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(dir);
+    // The fixture's names are plain bytes.
+    const std::string header = std::string("【エンディング判定処理】Ｐ棟梁："_sj) + "主君" + ", 敵対勢力数=3"_sj;
+    EXPECT_NE(text.find(header), std::string::npos);
+    for (const char* line :
+         {"　　　優勢国数：平家=2, 自勢力=1, 同盟=0"_sj, "　　≪レコード001≫平家の優勢国数"_sj,
+          "　　　　★条件未設定★"_sj, "　　　　基準値=1, 比較記号=以上( >= ), 比較値=1"_sj,
+          "　　≪レコード001≫特定年以降=0, 現在年=1190"_sj,
+          "　　≪レコード001≫終了判定条件を満たしている：ファイル番号=7"_sj, "【エンディング判定終了】7\r\n"_sj})
+        EXPECT_NE(text.find(line), std::string::npos) << plat::sjisToUtf8(line);
+    EXPECT_EQ(text.find("≪レコード000≫"_sj), std::string::npos); // the placeholder is not tested
 }

@@ -158,3 +158,24 @@ TEST_F(TurnEnding, ScenarioAndHouseNumbersOutsideTheProgressTableUnlockNothingTh
     EXPECT_EQ(std::memcmp(game().sysInfo02.selectTable[1], row.selectTable[1], sizeof row.selectTable[1]), 0);
     EXPECT_TRUE(game().getTouryouDataByIndex(game().getTouryouNum() - 1).selectable);
 }
+
+TEST_F(TurnEnding, TheEndingCheckKeysNameTheEndingOfTheNextTurnStart)
+{
+    start();
+    game().EndingCheckMode = 1;
+    game().endingFileNoFunc[2] = 7;
+    ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
+    // The function keys set the hook instead of their commands: F5 ends no turn.
+    h->key(plat::VK_F1 + 4);
+    h->frames();
+    EXPECT_EQ(gameState.turnState, 4);
+    EXPECT_EQ(game().fkeyNo, 5);
+    h->key(plat::VK_F1 + 2);
+    h->frames();
+    EXPECT_EQ(gameState.phaseNo, -1); // no diplomacy either
+    EXPECT_EQ(game().fkeyNo, 3);
+    h->click(576, 48); // ターン終了
+    ASSERT_TRUE(runUntil([&] { return game().sceneNo == SCENE_CHRONICLE; }, 300, false));
+    EXPECT_EQ(gameState.endingFileNo, 7);
+    EXPECT_EQ(gameState.endingTouryouNo, kPlayer);
+}
