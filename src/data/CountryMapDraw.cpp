@@ -11,13 +11,6 @@
 #include "ui/DrawHelpers.h"
 #include "ui/UiContext.h"
 
-namespace {
-
-// Houses with a lord cell and share icons on the marker sheet (1..16).
-bool hasLordCell(int bossNo) { return bossNo >= 1 && bossNo < GSceneBase::kHouseColorNum; }
-
-} // namespace
-
 void GCountryTable::drawZoomCountry(int /*index*/, int x, int y, CountryPictData pict) const
 {
     const int no = pict.countryNo;
@@ -29,7 +22,7 @@ void GCountryTable::drawZoomCountry(int /*index*/, int x, int y, CountryPictData
         const int h = no == capital ? chara->getCapitalHolder() : getCountryDominantTouryou(no);
         const int lx = x + pict.lordOfs[0], ly = y + pict.lordOfs[1];
         const ButtonLayoutData& cell = strategyLayout[27];
-        if (hasLordCell(h))
+        if (hasHouseCells(h))
             mapLordSprite->draw(float(lx), float(ly), (h - 1) % 8 * cell.w, (h - 1) / 8 * cell.h, cell.w, cell.h);
 
         // The badge of a house allied to the player, or whose lord the player is.
@@ -53,7 +46,7 @@ void GCountryTable::drawZoomCountry(int /*index*/, int x, int y, CountryPictData
             int k = 0;
             for (int s = 0; s <= kTouryouMax; ++s) {
                 // Only the neutral side and the sixteen houses of the sheet have icons.
-                if (s > 0 && !hasLordCell(s)) continue;
+                if (s > 0 && !hasHouseCells(s)) continue;
                 for (int i = 0; i < sums[s]; ++i, ++k)
                     mapLordSprite->draw(float(x + pict.shareOfs[0] + k * icon.w / 2), float(y + pict.shareOfs[1]),
                                         icon.w * s, icon.srcY, icon.w, icon.h);

@@ -51,10 +51,7 @@ void loadIfMissing(GSprite*& sprite, const char* file)
     if (!sprite) sprite = new GSprite(pGame, file);
 }
 
-void drawLayout(GSprite* sprite, const ButtonLayoutData& r)
-{
-    if (sprite) sprite->draw(float(r.x), float(r.y), r.srcX, r.srcY, r.w, r.h);
-}
+void drawLayout(GSprite* sprite, const ButtonLayoutData& r) { drawPart(sprite, r.x, r.y, r.srcX, r.srcY, r.w, r.h); }
 
 bool debugThinkTrace() { return pGame->debugFileOn && pGame->AIDspBossThinkInfo; }
 
@@ -291,20 +288,17 @@ void GStrategyMain::drawMapTiles()
 
 void GStrategyMain::drawCountries(bool playersTurn)
 {
-    const int sx = gameState.mapScrollX, sy = gameState.mapScrollY;
-    const int n = pGame->getCountryPictNum();
-    for (int idx = 1; idx < n; ++idx) {
-        const CountryPictData p = pGame->getCountryPictDataByIndex(idx);
+    findCountryInView([&](int idx, const CountryPictData& p) {
         const int no = p.countryNo, side = p.zoomPos[2];
-        if (no <= 0 || !squareMeetsView(p.zoomPos[0], p.zoomPos[1], side)) continue;
-        const int x = p.zoomPos[0] - sx, y = p.zoomPos[1] - sy;
+        const int x = p.zoomPos[0] - gameState.mapScrollX, y = p.zoomPos[1] - gameState.mapScrollY;
         if (playersTurn) {
             if (gameState.phaseNo == 1) strategyMarch->drawCountryMark(no, x, y);
             if (no == hoveredCountryNo)
                 if (GSprite* lit = pGame->getZoomCountryImageC01(no)) lit->draw(float(x), float(y), 0, 0, side, side);
         }
         pGame->drawZoomCountry(idx, x, y, p);
-    }
+        return false;
+    });
 }
 
 void GStrategyMain::drawStatusBar()
@@ -326,11 +320,7 @@ void GStrategyMain::drawStatusBar()
     drawLayout(date, L[6]);
     drawLayout(date, L[7]);
     // The player's share icon; a house past the sheet's sixteen has none.
-    if (player >= 1 && player < kHouseColorNum) {
-        GSprite* lord = drawHelperPicture("GRP\\MapLord.kds");
-        if (!lord) lord = pGame->getLoadedMapLordSprite();
-        if (lord) lord->draw(float(L[8].x), float(L[8].y), 16 * player, L[8].srcY, L[8].w, L[8].h);
-    }
+    if (hasHouseCells(player)) drawPart(mapLordPicture(), L[8].x, L[8].y, 16 * player, L[8].srcY, L[8].w, L[8].h);
     // Year and month in the 24-pixel digits (style 0); the month's tens only from October.
     drawNumber(0, L[14].x, L[14].y, gameState.nowYear, 4, false);
     drawNumber(0, L[15].x, L[15].y, gameState.nowMonth, 2, false);

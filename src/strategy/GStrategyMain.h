@@ -5,9 +5,11 @@
 // diplomacy, court commands, turn events and the computer players at its
 // first entry, and keeps them for the life of the process.
 #include <cstdint>
+#include <functional>
 
 #include "app/GSceneBase.h"
 #include "data/CorpsData.h"
+#include "data/CountryData.h"
 #include "ui/GButton.h"
 
 class GSprite;
@@ -147,6 +149,10 @@ private:
     void drawCursorInfo();
     // Does a main-map square (map pixels) meet the view?
     static bool squareMeetsView(int x, int y, int side);
+    // Walks the placements with a province number whose main-map square meets
+    // the view, in table order, until `f` (index, placement) says true; that
+    // placement's province number, or 0.
+    static int findCountryInView(const std::function<bool(int, const CountryPictData&)>& f);
     // Moves the scroll position by (dx, dy), clamped, and follows with the mini-map rectangle.
     void scrollMapBy(int dx, int dy);
     // Starts and ends a drag of the map.

@@ -39,8 +39,6 @@ Span visibleSpan(int pos, int side, int limit)
     return s;
 }
 
-bool hasHouseMarks(int bossNo) { return bossNo >= 1 && bossNo < GSceneBase::kHouseColorNum; }
-
 } // namespace
 
 bool GStrategyMain::squareMeetsView(int x, int y, int side)
@@ -71,22 +69,27 @@ void GStrategyMain::setMapCenterCountry(int& x, int& y, int countryNo)
     calcMapScrollLimit(x, y);
 }
 
-int GStrategyMain::getMouseCountryNo()
+int GStrategyMain::findCountryInView(const std::function<bool(int, const CountryPictData&)>& f)
 {
-    const int sx = gameState.mapScrollX, sy = gameState.mapScrollY;
     const int n = pGame->getCountryPictNum();
     for (int idx = 1; idx < n; ++idx) {
         const CountryPictData p = pGame->getCountryPictDataByIndex(idx);
-        const int no = p.countryNo, side = p.zoomPos[2];
-        if (no <= 0 || !squareMeetsView(p.zoomPos[0], p.zoomPos[1], side)) continue;
-        // Only the part of the square inside the view is tested.
-        const Span h = visibleSpan(p.zoomPos[0] - sx, side, uiClientW());
-        const Span v = visibleSpan(p.zoomPos[1] - sy, side, uiClientH());
-        if (chkPictureHit(pGame->getZoomCountryMaskImage(no), mouseX, mouseY, h.screen, v.screen, h.src, v.src, h.len,
-                          v.len))
-            return no;
+        if (p.countryNo > 0 && squareMeetsView(p.zoomPos[0], p.zoomPos[1], p.zoomPos[2]) && f(idx, p))
+            return p.countryNo;
     }
     return 0;
+}
+
+int GStrategyMain::getMouseCountryNo()
+{
+    return findCountryInView([](int, const CountryPictData& p) {
+        // Only the part of the square inside the view is tested.
+        const int side = p.zoomPos[2];
+        const Span h = visibleSpan(p.zoomPos[0] - gameState.mapScrollX, side, uiClientW());
+        const Span v = visibleSpan(p.zoomPos[1] - gameState.mapScrollY, side, uiClientH());
+        return chkPictureHit(pGame->getZoomCountryMaskImage(p.countryNo), mouseX, mouseY, h.screen, v.screen, h.src,
+                             v.src, h.len, v.len);
+    });
 }
 
 void GStrategyMain::calcHqMapViewRect()
@@ -188,7 +191,8 @@ void GStrategyMain::drawHqMap()
     std::vector<int> playerArmyAt;
     if ((hqBlinkFrame % 30) >= 15)
         for (const CorpsData& c : pGame->characterData->corpsList())
-            if (c.ownerTouryou == gameState.playerBossNo && c.countryNo > 0) playerArmyAt.push_back(c.countryNo);
+            if (c.ownerTouryou == gameState.playerBossNo && c.countryNo > 0)
+                playerArmyAt.push_back(static_cast<int>(c.countryNo));
 
     const int n = std::min(pGame->getCountryPictNum(), pGame->getCountryNum());
     for (int idx = 1; idx < n; ++idx) {
@@ -239,7 +243,7 @@ void GStrategyMain::drawCorpsMarks(int player)
 void GStrategyMain::drawCorpsTargetMark(int countryNo, int owner)
 {
     // A house past the sheet's sixteen rows has no mark.
-    if (countryNo < 1 || !hasHouseMarks(owner) || !battleMarkPicture) return;
+    if (countryNo < 1 || !hasHouseCells(owner) || !battleMarkPicture) return;
     const CountryPictData p = pGame->getCountryPictData(countryNo);
     if (p.countryNo <= 0 || !squareMeetsView(p.zoomPos[0], p.zoomPos[1], p.zoomPos[2])) return;
     const ButtonLayoutData& cell = strategyLayout[30];
@@ -250,7 +254,7 @@ void GStrategyMain::drawCorpsTargetMark(int countryNo, int owner)
 
 void GStrategyMain::drawCorpsMark(int countryNo, int owner, int moved)
 {
-    if (countryNo <= 0 || !hasHouseMarks(owner)) return;
+    if (countryNo <= 0 || !hasHouseCells(owner)) return;
     GSprite* sheet = moved == 1 ? raiseMark2Picture : raiseMarkPicture;
     if (!sheet) return;
     const CountryPictData p = pGame->getCountryPictData(countryNo);

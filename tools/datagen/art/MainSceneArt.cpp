@@ -13,17 +13,6 @@ namespace art {
 
 namespace {
 
-TextStyle style(int size, Rgba color, Font font, bool bold, Rgba outline = {})
-{
-    TextStyle s;
-    s.size = size;
-    s.font = font;
-    s.color = color;
-    s.bold = bold;
-    s.outline = outline;
-    return s;
-}
-
 // Seven rows of 128 x 28, four frames each.
 Image systemMenuButtons()
 {
@@ -47,10 +36,13 @@ Image phaseCommandButtons()
             const int dy = f == 2 ? 1 : 0;
             const std::string label = kLabels[r];
             const int size = label.size() > 9 ? 14 : 16;
-            img.textCentered(x + 4, y + dy, 66, 32, label, style(size, ink, Font::Mincho, true, rgb(30, 10, 6, 200)));
+            img.textCentered(
+                x + 4, y + dy, 66, 32, label,
+                {.font = Font::Mincho, .size = size, .color = ink, .bold = true, .outline = rgb(30, 10, 6, 200)});
             char key[4];
             std::snprintf(key, sizeof key, "F%d", r + 1);
-            img.textCentered(x + 68, y + dy, 24, 32, key, style(11, f == 3 ? ink : kGold, Font::Gothic, true));
+            img.textCentered(x + 68, y + dy, 24, 32, key,
+                             {.font = Font::Gothic, .size = 11, .color = f == 3 ? ink : kGold, .bold = true});
         }
     return img;
 }
