@@ -1,5 +1,6 @@
 #include "Validate.h"
 
+#include "Endings.h"
 #include "Sjis.h"
 #include "data/BushidanData.h"
 #include "data/CountryData.h"
@@ -253,6 +254,8 @@ private:
         if (countries && bands && houses) cross(cf, bf, hf, *countries, *bands, *houses);
         if (countries) placements(scenarioFile(s, "CountryPict"), *countries, options.requirePlacement);
         if (options.requireArt && bands) art(*bands);
+        validateEndings(
+            files_, s, options.requireArt, [this](const std::string& f) { return picture(f).has_value(); }, out_);
     }
 
     // A PNG picture of power-of-two sides; its sides, or nothing.
