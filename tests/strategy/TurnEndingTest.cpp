@@ -50,12 +50,30 @@ protected:
     }
 };
 
+TEST_F(TurnEnding, NoSelectableHouseEndsAtItsFirstTurnStart)
+{
+    h->frames();
+    for (int index = 0; index < 7; ++index) {
+        const SysScenarioData s = game().getSysScenarioDataByIndex(index);
+        if (s.scenarioNo <= 0) continue;
+        game().startMenu->initScen(index);
+        for (int i = 0; i < game().getTouryouNum(); ++i) {
+            const TouryouData t = game().getTouryouDataByIndex(i);
+            if (t.touryouNo <= 0 || !t.selectable) continue;
+            gameState.playerBossNo = t.touryouNo;
+            game().initNewGame();
+            ASSERT_FALSE(resConditionList.empty()) << "scenario " << s.scenarioNo << " has no ending conditions";
+            EXPECT_EQ(GSceneBase::chkEndGameJudge(), 0) << "scenario " << s.scenarioNo << " house " << t.touryouNo;
+        }
+    }
+}
+
 TEST_F(TurnEnding, TheTimeLimitEndsTheGameWithItsMessage)
 {
+    // The scenario's own conditions: ten years on, the player's side dominates two provinces, not three.
     start();
-    const int limit = gameState.startDate[0] + 10;
-    resConditionList = {zeroed<ResConditionData>(), condition({{0, 1}, {1, 1}, {25, limit}, {26, 999}})};
-    gameState.nowYear = static_cast<std::int16_t>(limit);
+    ASSERT_LT(game().getTouryouVassalDominantCountryNum(kPlayer), 3);
+    gameState.nowYear = static_cast<std::int16_t>(gameState.startDate[0] + 10);
     ASSERT_TRUE(runUntil([] { return gameState.menuMode == 9; }, 300));
     EXPECT_EQ(gameState.endingFileNo, 999);
     EXPECT_EQ(gameState.turnState, 0);
