@@ -335,8 +335,8 @@ void GStrategyMain::procEnding()
     const int scen = gameState.nowScenarioNo;
     // A scenario outside the progress table's seven rows unlocks nothing.
     if (scen >= 1 && scen <= 7) {
-        std::int16_t& count = progress.endingCount[scen - 1];
-        if (count < kEndingCountMax) ++count;
+        int count = progress.endingCount[scen - 1];
+        if (count < kEndingCountMax) progress.endingCount[scen - 1] = static_cast<std::int16_t>(++count);
         const int touryouNum = pGame->getTouryouNum();
         for (int i = 0; i < touryouNum; ++i) {
             TouryouData t = pGame->getTouryouDataByIndex(i);

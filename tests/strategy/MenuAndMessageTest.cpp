@@ -219,7 +219,7 @@ TEST_F(MenuAndMessage, DefenceAgainstAnAttackDeletesAtOnce)
     EXPECT_EQ(gameState.phaseNo, -1);
     EXPECT_EQ(gameState.turnState, 5);
     EXPECT_EQ(armyOwners(), (std::vector<int>{5}));
-    EXPECT_EQ(game().getTouryouData(3).tempPrestige, prestige);
+    EXPECT_EQ(+game().getTouryouData(3).tempPrestige, prestige);
     EXPECT_TRUE(game().chkTouryouPursuitOrder(kPlayer));
 
     // Without an army of the player there is nothing to defend.

@@ -224,9 +224,9 @@ TEST_F(PlayerPhase, TheBattleAftermath)
         main().strategyBattle->btlCountryNo = p;
         main().strategyBattle->btlStage = 0;
         h->frames();
-        EXPECT_EQ(game().getCorpsDataByIndex(0).targetLost, c.lost1);
-        EXPECT_EQ(game().getCorpsDataByIndex(1).targetLost, c.lost2);
-        EXPECT_EQ(game().getCorpsDataByIndex(2).targetLost, 0);
+        EXPECT_EQ(+game().getCorpsDataByIndex(0).targetLost, c.lost1);
+        EXPECT_EQ(+game().getCorpsDataByIndex(1).targetLost, c.lost2);
+        EXPECT_EQ(+game().getCorpsDataByIndex(2).targetLost, 0);
         EXPECT_EQ(game().getTouryouData(kPlayer).tempPrestige - before1, c.prestige1);
         EXPECT_EQ(game().getTouryouData(3).tempPrestige - before2, c.prestige2);
         EXPECT_EQ(gameState.phaseNo, -1);
@@ -258,9 +258,9 @@ TEST_F(PlayerPhase, OneBattleSettlesOnePursuitOrderWhoeverWins)
     gameState.phaseNo = 3;
     h->frames();
     EXPECT_FALSE(game().chkTouryouPursuitOrder(kPlayer));
-    EXPECT_EQ(game().getTouryouData(3).courtEnemy, 0);
+    EXPECT_EQ(+game().getTouryouData(3).courtEnemy, 0);
     EXPECT_TRUE(game().chkTouryouPursuitOrder(3));
-    EXPECT_EQ(game().getTouryouData(kPlayer).courtEnemy, 1);
+    EXPECT_EQ(+game().getTouryouData(kPlayer).courtEnemy, 1);
 }
 
 TEST_F(PlayerPhase, AMarchIntoABattleRunsTheArrangementAndTheBattle)
@@ -299,11 +299,11 @@ TEST_F(PlayerPhase, AMarchIntoABattleRunsTheArrangementAndTheBattle)
         game().setCorpsDataByIndex(1, arranged);
         h->frames();
         EXPECT_EQ(gameState.phaseNo, 3);
-        EXPECT_EQ(gameState.btlCorps.corps[1].unit[0].position, 1);
+        EXPECT_EQ(+gameState.btlCorps.corps[1].unit[0].position, 1);
         h->frames();
         EXPECT_EQ(gameState.phaseNo, -1);
         EXPECT_EQ(gameState.actionDone, 1);
-        EXPECT_EQ(game().getCorpsDataByIndex(0).targetLost, 1); // the beaten army
+        EXPECT_EQ(+game().getCorpsDataByIndex(0).targetLost, 1); // the beaten army
     }
 }
 

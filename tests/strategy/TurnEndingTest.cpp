@@ -96,16 +96,16 @@ TEST_F(TurnEnding, AnEndingCountsUnlocksWritesBothFilesAndOpensTheChronicle)
     reachEnding(0);
     EXPECT_EQ(gameState.endingFileNo, 1);
     EXPECT_EQ(gameState.endingTouryouNo, kPlayer);
-    EXPECT_EQ(game().sysInfo02.endingCount[0], 1);
+    EXPECT_EQ(+game().sysInfo02.endingCount[0], 1);
     const SysInfo02Data file = readProgressFile(h->env().env());
-    EXPECT_EQ(file.endingCount[0], 1);
+    EXPECT_EQ(+file.endingCount[0], 1);
     for (int i = 0; i < game().getTouryouNum(); ++i) {
         const TouryouData t = game().getTouryouDataByIndex(i);
         if (t.touryouNo <= 0) continue;
         const bool unlockedNow = t.unlockCount == 1;
         if (unlockedNow) {
             EXPECT_TRUE(t.selectable && t.unlocked) << "house " << t.touryouNo;
-            EXPECT_EQ(file.selectTable[0][t.touryouNo - 1], 2) << "house " << t.touryouNo;
+            EXPECT_EQ(+file.selectTable[0][t.touryouNo - 1], 2) << "house " << t.touryouNo;
         } else if (t.unlockCount != 0) {
             EXPECT_FALSE(t.selectable) << "house " << t.touryouNo;
         }
@@ -124,8 +124,8 @@ TEST_F(TurnEnding, TheCounterStopsAtTen)
         TearDown();
         SetUp();
         reachEnding(before);
-        EXPECT_EQ(game().sysInfo02.endingCount[0], after);
-        EXPECT_EQ(readProgressFile(h->env().env()).endingCount[0], after);
+        EXPECT_EQ(+game().sysInfo02.endingCount[0], after);
+        EXPECT_EQ(+readProgressFile(h->env().env()).endingCount[0], after);
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(TurnEnding, AProgressFileThatCannotBeWrittenIsReportedAndTheChronicleFoll
     reachEnding(0);
     EXPECT_TRUE(recorded("【ErrorCode 701】選択可能棟梁情報ファイルの保存に失敗しました！"_sj));
     EXPECT_FALSE(recorded("【ErrorCode 701】システム情報ファイルの保存に失敗しました！"_sj));
-    EXPECT_EQ(game().sysInfo02.endingCount[0], 1); // kept in memory
+    EXPECT_EQ(+game().sysInfo02.endingCount[0], 1); // kept in memory
     EXPECT_EQ(game().sceneNo, SCENE_CHRONICLE);
 }
 
