@@ -77,10 +77,11 @@ void GStrategyMain::setPhaseCommandState()
                                    : pGame->getCountryDominantTouryou(pGame->getYamashiroCountryNo());
             if (holder == pGame->getHeikeTouryouNo()) active = false;
         }
+        // Made active again under a pointer that rests there, it is pointed at.
         if (!active)
             b.setState(BTN_INACTIVE);
         else if (b.getState() == BTN_INACTIVE)
-            b.setState(BTN_NORMAL);
+            b.setState(b.chkHit(mouseX, mouseY, false) ? BTN_HOVER : BTN_NORMAL);
     }
 }
 

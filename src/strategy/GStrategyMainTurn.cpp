@@ -335,8 +335,8 @@ void GStrategyMain::procEnding()
     const int scen = gameState.nowScenarioNo;
     // A scenario outside the progress table's seven rows unlocks nothing.
     if (scen >= 1 && scen <= 7) {
-        std::int16_t& count = progress.endingCount[scen - 1];
-        if (count < kEndingCountMax) ++count;
+        int count = progress.endingCount[scen - 1];
+        if (count < kEndingCountMax) progress.endingCount[scen - 1] = static_cast<std::int16_t>(++count);
         const int touryouNum = pGame->getTouryouNum();
         for (int i = 0; i < touryouNum; ++i) {
             TouryouData t = pGame->getTouryouDataByIndex(i);
@@ -839,39 +839,30 @@ void GStrategyMain::outputCorpsList()
     pDebugLog->write("\r\n");
     pDebugLog->write("【軍リスト】"_sj);
     const int n = pGame->getCorpsNum();
+    // The word of each target type and what its target is: a province, an army or nothing.
+    enum Target { kNone, kProvince, kArmy };
+    struct TypeText {
+        const char* word;
+        Target target;
+    };
+    static const TypeText kTypes[] = {
+        {"国目標"_sj, kProvince},         {"軍目標"_sj, kArmy},         {"防衛軍"_sj, kNone},
+        {"国目標最短距離"_sj, kProvince}, {"軍目標最短距離"_sj, kArmy}, {"軍目標海待機"_sj, kArmy},
+    };
     for (int i = 0; i < n; ++i) {
         const CorpsData c = pGame->getCorpsDataByIndex(i);
-        const char* type = "エラー"_sj;
+        const bool known = c.targetType >= kTargetCountry && c.targetType <= kTargetCorpsBySea;
+        const TypeText t = known ? kTypes[c.targetType - 1] : TypeText{"エラー"_sj, kNone};
         char target[48];
-        std::snprintf(target, sizeof target, "%s", "目標=----"_sj);
-        switch (c.targetType) {
-        case kTargetCountry:
-            type = "国目標"_sj;
+        if (t.target == kProvince)
             std::snprintf(target, sizeof target, "目標国番号=%d"_sj, c.targetCountryNo);
-            break;
-        case kTargetCorps:
-            type = "軍目標"_sj;
+        else if (t.target == kArmy)
             std::snprintf(target, sizeof target, "目標軍番号=%d"_sj, c.targetCorpsNo);
-            break;
-        case kTargetCapitalDefence:
-            type = "防衛軍"_sj;
-            break;
-        case kTargetCountryShortest:
-            type = "国目標最短距離"_sj;
-            std::snprintf(target, sizeof target, "目標国番号=%d"_sj, c.targetCountryNo);
-            break;
-        case kTargetCorpsShortest:
-            type = "軍目標最短距離"_sj;
-            std::snprintf(target, sizeof target, "目標軍番号=%d"_sj, c.targetCorpsNo);
-            break;
-        case kTargetCorpsBySea:
-            type = "軍目標海待機"_sj;
-            std::snprintf(target, sizeof target, "目標軍番号=%d"_sj, c.targetCorpsNo);
-            break;
-        }
+        else
+            std::snprintf(target, sizeof target, "%s", "目標=----"_sj);
         char buf[256];
         std::snprintf(buf, sizeof buf, "　(No.%03d) 棟梁名：%s, 所在国：(%d)%s, , 目標タイプ：%s, %s"_sj, i + 1,
-                      bossName(c.ownerTouryou).c_str(), c.countryNo, countryName(c.countryNo).c_str(), type, target);
+                      bossName(c.ownerTouryou).c_str(), c.countryNo, countryName(c.countryNo).c_str(), t.word, target);
         pDebugLog->write(buf);
     }
     pDebugLog->write("【軍リスト】終了\r\n"_sj);

@@ -345,6 +345,16 @@ TEST_F(TouryouSelectTest, YesStartsTheMainGameOnTheHomeProvince)
     EXPECT_NE(std::string(log->begin(), log->end()).find("■思考パターンデータファイル読み込みエラー！！"_sj),
               std::string::npos);
 
+    // The close box asks on the main map too; Esc answers no and the map stays.
+    h->closeBox();
+    h->frames();
+    EXPECT_EQ(game().closeReqState, 2);
+    EXPECT_TRUE(GMessageBox::isOpen());
+    h->key(plat::VK_ESCAPE);
+    h->frames();
+    EXPECT_EQ(game().closeReq, 0);
+    EXPECT_EQ(game().sceneNo, SCENE_STRATEGY);
+
     // The commander picture of a house for the army card, replaced by the next.
     game().loadCommanderImage(a);
     ASSERT_TRUE(game().commanderImage);

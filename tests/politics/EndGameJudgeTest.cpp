@@ -1,8 +1,17 @@
 // The ending judge over a small world: three land provinces, the capital and
 // a sea area; the player (1), the 平 house (2), the 藤原 house (3) and house 4.
+#include "app/GDebugLog.h"
+#include "app/WinMain.h"
 #include "data/AccessorFixture.h"
 #include "data/EventTables.h"
+#include "data/WorldFixture.h"
+#include "platform/Cp932.h"
+#include "platform/SjLiteral.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -18,18 +27,6 @@ ResConditionData condition(std::initializer_list<std::pair<int, int>> fields)
     return r;
 }
 
-CountryData withSlots(CountryData c, int divideNum, std::initializer_list<std::pair<int, int>> slots)
-{
-    c.divideNum = static_cast<std::int16_t>(divideNum);
-    int i = 0;
-    for (auto [band, share] : slots) {
-        c.bushidanSlot[i].bushidanNo = static_cast<std::int16_t>(band);
-        c.bushidanSlot[i].share = static_cast<std::int16_t>(share);
-        ++i;
-    }
-    return c;
-}
-
 } // namespace
 
 class EndGameJudge : public RootWorld {
@@ -39,15 +36,15 @@ protected:
 
     void buildWorld()
     {
-        auto sea = withSlots(country(4, "海"), 8, {{14, 8}});
+        auto sea = makeCountry(4, 8, {{14, 8}});
         sea.seaArea = 1;
         setCountries({
-            withSlots(country(1, "山城"), 8, {{16, 8}}), // the capital: its holder counts, not its shares
-            withSlots(country(2, "甲"), 8, {{11, 5}}),   // the player's, dominant and majority
-            withSlots(country(3, "乙"), 8, {{12, 3}}),   // 平 dominant, no majority
-            sea,                                         // the player's shares at sea count nowhere
-            withSlots(country(5, "丙"), 8, {{15, 8}}),   // 藤原
-            withSlots(country(6, "丁"), 8, {{13, 8}}),   // house 4
+            makeCountry(1, 8, {{16, 8}}), // the capital: its holder counts, not its shares
+            makeCountry(2, 8, {{11, 5}}), // the player's, dominant and majority
+            makeCountry(3, 8, {{12, 3}}), // 平 dominant, no majority
+            sea,                          // the player's shares at sea count nowhere
+            makeCountry(5, 8, {{15, 8}}), // 藤原
+            makeCountry(6, 8, {{13, 8}}), // house 4
         });
         countries->setYamashiroCountryNo(1);
         auto own = band(11, "主", "君", 1);
@@ -279,4 +276,36 @@ TEST_F(EndGameJudge, LargestPower)
     game->eventControlMode = 1;
     game->evControlSaidaiTouryou = 3;
     EXPECT_EQ(GSceneBase::getSaidaiTouryou(), 3);
+}
+
+TEST_F(EndGameJudge, TheTraceGoesToTheEndingJudgesLog)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kadrel-judge-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string oldEnv = envPath;
+    envPath = dir.string();
+    game->debugFileOn = 1;
+    game->endGameJudgeInfoDispMode = 1;
+    {
+        GDebugLog log(game.get());
+        pDebugLog = &log;
+        resConditionList = {zeroRecord<ResConditionData>(), condition({{0, 1}, {1, 1}, {6, 1}, {7, 2}, {26, 7}})};
+        EXPECT_EQ(GSceneBase::chkEndGameJudge(), 7);
+        pDebugLog = nullptr;
+    }
+    envPath = oldEnv;
+    std::ifstream in(dir / "★debLogEndJudge.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(dir);
+    // The fixture's names are plain bytes.
+    const std::string header = std::string("【エンディング判定処理】Ｐ棟梁："_sj) + "主君" + ", 敵対勢力数=3"_sj;
+    EXPECT_NE(text.find(header), std::string::npos);
+    for (const char* line :
+         {"　　　優勢国数：平家=2, 自勢力=1, 同盟=0"_sj, "　　≪レコード001≫平家の優勢国数"_sj,
+          "　　　　★条件未設定★"_sj, "　　　　基準値=1, 比較記号=以上( >= ), 比較値=1"_sj,
+          "　　≪レコード001≫特定年以降=0, 現在年=1190"_sj,
+          "　　≪レコード001≫終了判定条件を満たしている：ファイル番号=7"_sj, "【エンディング判定終了】7\r\n"_sj})
+        EXPECT_NE(text.find(line), std::string::npos) << plat::sjisToUtf8(line);
+    EXPECT_EQ(text.find("≪レコード000≫"_sj), std::string::npos); // the placeholder is not tested
 }

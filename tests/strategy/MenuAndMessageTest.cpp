@@ -8,16 +8,8 @@
 
 using namespace turntest;
 
-class MenuAndMessage : public TurnGame {
+class MenuAndMessage : public PlayersTurn {
 protected:
-    void SetUp() override
-    {
-        TurnGame::SetUp();
-        if (IsSkipped()) return;
-        start();
-        ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
-    }
-
     // Centre of system-menu button i once the menu is open.
     std::pair<int, int> menuButton(int i)
     {
@@ -233,7 +225,7 @@ TEST_F(MenuAndMessage, DefenceAgainstAnAttackDeletesAtOnce)
     EXPECT_EQ(gameState.phaseNo, -1);
     EXPECT_EQ(gameState.turnState, 5);
     EXPECT_EQ(armyOwners(), (std::vector<int>{5}));
-    EXPECT_EQ(game().getTouryouData(3).tempPrestige, prestige);
+    EXPECT_EQ(+game().getTouryouData(3).tempPrestige, prestige);
     EXPECT_TRUE(game().chkTouryouPursuitOrder(kPlayer));
 
     // Without an army of the player there is nothing to defend.

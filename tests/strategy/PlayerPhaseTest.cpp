@@ -18,16 +18,8 @@ std::pair<int, int> buttonCentre(int i)
 
 } // namespace
 
-class PlayerPhase : public TurnGame {
+class PlayerPhase : public PlayersTurn {
 protected:
-    void SetUp() override
-    {
-        TurnGame::SetUp();
-        if (IsSkipped()) return;
-        start();
-        ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
-    }
-
     std::vector<int> buttonStates()
     {
         main().setPhaseCommandState();
@@ -157,6 +149,15 @@ TEST_F(PlayerPhase, AClickReleasedWithoutAMoveEndsTheTurn)
     h->mouse(x, y);
     h->frames();
     EXPECT_EQ(gameState.turnState, 5);
+
+    // The pointer stays on the button through the other houses' turns.
+    ASSERT_TRUE(runUntil([this] { return !playersTurn(); }, 10, false));
+    ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 300, false));
+    h->mouse(x, y, true);
+    h->frames();
+    h->mouse(x, y);
+    h->frames();
+    EXPECT_EQ(gameState.turnState, 5);
 }
 
 TEST_F(PlayerPhase, TheBattleAftermath)
@@ -223,9 +224,9 @@ TEST_F(PlayerPhase, TheBattleAftermath)
         main().strategyBattle->btlCountryNo = p;
         main().strategyBattle->btlStage = 0;
         h->frames();
-        EXPECT_EQ(game().getCorpsDataByIndex(0).targetLost, c.lost1);
-        EXPECT_EQ(game().getCorpsDataByIndex(1).targetLost, c.lost2);
-        EXPECT_EQ(game().getCorpsDataByIndex(2).targetLost, 0);
+        EXPECT_EQ(+game().getCorpsDataByIndex(0).targetLost, c.lost1);
+        EXPECT_EQ(+game().getCorpsDataByIndex(1).targetLost, c.lost2);
+        EXPECT_EQ(+game().getCorpsDataByIndex(2).targetLost, 0);
         EXPECT_EQ(game().getTouryouData(kPlayer).tempPrestige - before1, c.prestige1);
         EXPECT_EQ(game().getTouryouData(3).tempPrestige - before2, c.prestige2);
         EXPECT_EQ(gameState.phaseNo, -1);
@@ -257,9 +258,9 @@ TEST_F(PlayerPhase, OneBattleSettlesOnePursuitOrderWhoeverWins)
     gameState.phaseNo = 3;
     h->frames();
     EXPECT_FALSE(game().chkTouryouPursuitOrder(kPlayer));
-    EXPECT_EQ(game().getTouryouData(3).courtEnemy, 0);
+    EXPECT_EQ(+game().getTouryouData(3).courtEnemy, 0);
     EXPECT_TRUE(game().chkTouryouPursuitOrder(3));
-    EXPECT_EQ(game().getTouryouData(kPlayer).courtEnemy, 1);
+    EXPECT_EQ(+game().getTouryouData(kPlayer).courtEnemy, 1);
 }
 
 TEST_F(PlayerPhase, AMarchIntoABattleRunsTheArrangementAndTheBattle)
@@ -298,11 +299,11 @@ TEST_F(PlayerPhase, AMarchIntoABattleRunsTheArrangementAndTheBattle)
         game().setCorpsDataByIndex(1, arranged);
         h->frames();
         EXPECT_EQ(gameState.phaseNo, 3);
-        EXPECT_EQ(gameState.btlCorps.corps[1].unit[0].position, 1);
+        EXPECT_EQ(+gameState.btlCorps.corps[1].unit[0].position, 1);
         h->frames();
         EXPECT_EQ(gameState.phaseNo, -1);
         EXPECT_EQ(gameState.actionDone, 1);
-        EXPECT_EQ(game().getCorpsDataByIndex(0).targetLost, 1); // the beaten army
+        EXPECT_EQ(+game().getCorpsDataByIndex(0).targetLost, 1); // the beaten army
     }
 }
 

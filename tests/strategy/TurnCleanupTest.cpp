@@ -61,9 +61,9 @@ TEST_F(TurnCleanup, TargetLossSpreadsAndTheLostArmiesGoFromTheTop)
 
         afterTurnOf(3);
         EXPECT_EQ(armyOwners(), (std::vector<int>{7}));
-        ASSERT_EQ(gameState.lostCorpsList.size(), 2u);
-        EXPECT_EQ(gameState.lostCorpsList[0].ownerTouryou, kPlayer);
-        EXPECT_EQ(gameState.lostCorpsList[1].ownerTouryou, 8);
+        ASSERT_EQ(+gameState.lostCorpsList.size(), 2u);
+        EXPECT_EQ(+gameState.lostCorpsList[0].ownerTouryou, kPlayer);
+        EXPECT_EQ(+gameState.lostCorpsList[1].ownerTouryou, 8);
         EXPECT_EQ(gameState.turnState, 6);
 
         // The player's army is told of, the other house's only with the switch.
@@ -116,8 +116,8 @@ TEST_F(TurnCleanup, FallsAfterATurn)
     afterTurnOf(3);
     for (int house : {5, 9}) {
         const TouryouData t = game().getTouryouData(house);
-        EXPECT_EQ(t.status, 2) << house;
-        EXPECT_EQ(t.fallMessage, 1) << house;
+        EXPECT_EQ(+t.status, 2) << house;
+        EXPECT_EQ(+t.fallMessage, 1) << house;
     }
     EXPECT_EQ(gameState.menuMode, 0);
     EXPECT_EQ(gameState.turnState, 3);
@@ -127,7 +127,7 @@ TEST_F(TurnCleanup, FallsAfterATurn)
     EXPECT_EQ(boxLine(1), "優勢な国がなくなり"_sj);
     EXPECT_EQ(boxLine(2), "滅亡しました。"_sj);
     EXPECT_EQ(GMessageBox::kind, MSGBOX_NO_BUTTON);
-    EXPECT_EQ(game().getTouryouData(5).fallMessage, 0);
+    EXPECT_EQ(+game().getTouryouData(5).fallMessage, 0);
     h->frames(3);
     EXPECT_EQ(gameState.menuMode, 10); // waits for its answer
     h->key(plat::VK_RETURN);
@@ -159,7 +159,7 @@ TEST_F(TurnCleanup, ThePlayerFallingInAnotherHousesTurnIsToldAtOnce)
     EXPECT_EQ(boxLine(1), "優勢な国がなくなり"_sj);
     EXPECT_EQ(boxLine(2), "敗北しました。"_sj);
     EXPECT_EQ(GMessageBox::kind, MSGBOX_ONE_BUTTON);
-    EXPECT_EQ(game().getTouryouData(kPlayer).fallMessage, 0);
+    EXPECT_EQ(+game().getTouryouData(kPlayer).fallMessage, 0);
     EXPECT_EQ(game().sizePinned, 1);
     h->key(plat::VK_RETURN);
     h->frames();
@@ -174,8 +174,8 @@ TEST_F(TurnCleanup, WhoeverActsWhileTheHeikeHouseLivesWithoutAProvinceReachesGoa
     setHouse(heike, [](TouryouData& t) { t.status = 0; });
     // chkTouryouFall would destroy him; he is tested before the falls.
     afterTurnOf(3);
-    EXPECT_EQ(game().getTouryouData(3).goalFlag[2], 1);
-    EXPECT_EQ(game().getTouryouData(kPlayer).goalFlag[2], 0);
+    EXPECT_EQ(+game().getTouryouData(3).goalFlag[2], 1);
+    EXPECT_EQ(+game().getTouryouData(kPlayer).goalFlag[2], 0);
 }
 
 TEST_F(TurnCleanup, AHouseThatMustRestSkipsItsCleanUp)
@@ -247,32 +247,32 @@ TEST_F(TurnCleanup, UpkeepOfTheTurnStartAndEnd)
     const CorpsData a = game().getCorpsDataByIndex(0), b = game().getCorpsDataByIndex(1);
     const int moraleAfter[5] = {29, 11, 39, 10, 0};
     for (int u = 0; u < 5; ++u) {
-        EXPECT_EQ(a.unit[u].unitMorale, moraleAfter[u]) << u;
-        EXPECT_EQ(b.unit[u].unitMorale, moraleBefore[u]) << u;
+        EXPECT_EQ(+a.unit[u].unitMorale, moraleAfter[u]) << u;
+        EXPECT_EQ(+b.unit[u].unitMorale, moraleBefore[u]) << u;
     }
-    EXPECT_EQ(a.unit[0].bandSlot[0].morale, 10);
-    EXPECT_EQ(a.unit[0].bandSlot[1].morale, 56);
-    EXPECT_EQ(a.unit[0].bandSlot[2].morale, 57);
-    EXPECT_EQ(a.commanderSlot.morale, 29);
-    EXPECT_EQ(a.commanderSlot.turnMorale, 29);
-    EXPECT_EQ(a.callUp[0].goodwill, 56);
-    EXPECT_EQ(a.callUp[1].goodwill, 10);
-    EXPECT_EQ(a.callUp[2].goodwill, 40);
-    EXPECT_EQ(b.callUp[0].goodwill, 57);
+    EXPECT_EQ(+a.unit[0].bandSlot[0].morale, 10);
+    EXPECT_EQ(+a.unit[0].bandSlot[1].morale, 56);
+    EXPECT_EQ(+a.unit[0].bandSlot[2].morale, 57);
+    EXPECT_EQ(+a.commanderSlot.morale, 29);
+    EXPECT_EQ(+a.commanderSlot.turnMorale, 29);
+    EXPECT_EQ(+a.callUp[0].goodwill, 56);
+    EXPECT_EQ(+a.callUp[1].goodwill, 10);
+    EXPECT_EQ(+a.callUp[2].goodwill, 40);
+    EXPECT_EQ(+b.callUp[0].goodwill, 57);
 
     h->frames(); // the turn start
     ASSERT_EQ(gameState.turnState, 1);
     c = game().getCountryData(3);
-    EXPECT_EQ(c.callUp[0].done, 1);
-    EXPECT_EQ(c.callUp[0].turns, 15);
-    EXPECT_EQ(c.callUp[1].done, 0);
-    EXPECT_EQ(c.callUp[1].turns, 0);
-    EXPECT_EQ(c.callUp[2].turns, 7);
+    EXPECT_EQ(+c.callUp[0].done, 1);
+    EXPECT_EQ(+c.callUp[0].turns, 15);
+    EXPECT_EQ(+c.callUp[1].done, 0);
+    EXPECT_EQ(+c.callUp[1].turns, 0);
+    EXPECT_EQ(+c.callUp[2].turns, 7);
     band = game().getBushidanData(20);
-    EXPECT_EQ(band.goodwill[0], 58);
-    EXPECT_EQ(band.goodwill[1], 62);
-    EXPECT_EQ(band.goodwill[2], 60);
-    EXPECT_EQ(game().getTouryouData(gameState.yamashiroHoldTouryou).capitalTurns, heldTurns + 1);
+    EXPECT_EQ(+band.goodwill[0], 58);
+    EXPECT_EQ(+band.goodwill[1], 62);
+    EXPECT_EQ(+band.goodwill[2], 60);
+    EXPECT_EQ(+game().getTouryouData(gameState.yamashiroHoldTouryou).capitalTurns, heldTurns + 1);
     (void)capital;
 }
 
@@ -295,17 +295,17 @@ TEST_F(TurnCleanup, TheArmyRefreshOfATurnFreesRoutedBands)
     h->frames(); // state 1
     h->frames(); // the refresh
     const CorpsData a = game().getCorpsDataByIndex(0);
-    EXPECT_EQ(a.moved, 0);
-    EXPECT_EQ(a.unit[0].troopTotal, 400);
-    EXPECT_EQ(a.unit[0].flanked, 0);
-    EXPECT_EQ(a.unit[0].bandSlot[1].bushidanNo, 0);
+    EXPECT_EQ(+a.moved, 0);
+    EXPECT_EQ(+a.unit[0].troopTotal, 400);
+    EXPECT_EQ(+a.unit[0].flanked, 0);
+    EXPECT_EQ(+a.unit[0].bandSlot[1].bushidanNo, 0);
     for (int s : {0, 2}) {
         const UnitBushidanData& slot = a.unit[0].bandSlot[s];
-        EXPECT_EQ(slot.bandState, 0) << s;
-        EXPECT_EQ(slot.orgTroops, slot.troops) << s;
-        EXPECT_EQ(slot.turnTroops, slot.troops) << s;
-        EXPECT_EQ(slot.baseMorale, slot.morale) << s;
-        EXPECT_EQ(slot.turnMorale, slot.morale) << s;
+        EXPECT_EQ(+slot.bandState, 0) << s;
+        EXPECT_EQ(+slot.orgTroops, +slot.troops) << s;
+        EXPECT_EQ(+slot.turnTroops, +slot.troops) << s;
+        EXPECT_EQ(+slot.baseMorale, +slot.morale) << s;
+        EXPECT_EQ(+slot.turnMorale, +slot.morale) << s;
     }
-    EXPECT_EQ(a.unit[1].bandSlot[0].bushidanNo, 12);
+    EXPECT_EQ(+a.unit[1].bandSlot[0].bushidanNo, 12);
 }

@@ -50,12 +50,30 @@ protected:
     }
 };
 
+TEST_F(TurnEnding, NoSelectableHouseEndsAtItsFirstTurnStart)
+{
+    h->frames();
+    for (int index = 0; index < 7; ++index) {
+        const SysScenarioData s = game().getSysScenarioDataByIndex(index);
+        if (s.scenarioNo <= 0) continue;
+        game().startMenu->initScen(index);
+        for (int i = 0; i < game().getTouryouNum(); ++i) {
+            const TouryouData t = game().getTouryouDataByIndex(i);
+            if (t.touryouNo <= 0 || !t.selectable) continue;
+            gameState.playerBossNo = t.touryouNo;
+            game().initNewGame();
+            ASSERT_FALSE(resConditionList.empty()) << "scenario " << s.scenarioNo << " has no ending conditions";
+            EXPECT_EQ(GSceneBase::chkEndGameJudge(), 0) << "scenario " << s.scenarioNo << " house " << t.touryouNo;
+        }
+    }
+}
+
 TEST_F(TurnEnding, TheTimeLimitEndsTheGameWithItsMessage)
 {
+    // The scenario's own conditions: ten years on, the player's side dominates two provinces, not three.
     start();
-    const int limit = gameState.startDate[0] + 10;
-    resConditionList = {zeroed<ResConditionData>(), condition({{0, 1}, {1, 1}, {25, limit}, {26, 999}})};
-    gameState.nowYear = static_cast<std::int16_t>(limit);
+    ASSERT_LT(game().getTouryouVassalDominantCountryNum(kPlayer), 3);
+    gameState.nowYear = static_cast<std::int16_t>(gameState.startDate[0] + 10);
     ASSERT_TRUE(runUntil([] { return gameState.menuMode == 9; }, 300));
     EXPECT_EQ(gameState.endingFileNo, 999);
     EXPECT_EQ(gameState.turnState, 0);
@@ -78,16 +96,16 @@ TEST_F(TurnEnding, AnEndingCountsUnlocksWritesBothFilesAndOpensTheChronicle)
     reachEnding(0);
     EXPECT_EQ(gameState.endingFileNo, 1);
     EXPECT_EQ(gameState.endingTouryouNo, kPlayer);
-    EXPECT_EQ(game().sysInfo02.endingCount[0], 1);
+    EXPECT_EQ(+game().sysInfo02.endingCount[0], 1);
     const SysInfo02Data file = readProgressFile(h->env().env());
-    EXPECT_EQ(file.endingCount[0], 1);
+    EXPECT_EQ(+file.endingCount[0], 1);
     for (int i = 0; i < game().getTouryouNum(); ++i) {
         const TouryouData t = game().getTouryouDataByIndex(i);
         if (t.touryouNo <= 0) continue;
         const bool unlockedNow = t.unlockCount == 1;
         if (unlockedNow) {
             EXPECT_TRUE(t.selectable && t.unlocked) << "house " << t.touryouNo;
-            EXPECT_EQ(file.selectTable[0][t.touryouNo - 1], 2) << "house " << t.touryouNo;
+            EXPECT_EQ(+file.selectTable[0][t.touryouNo - 1], 2) << "house " << t.touryouNo;
         } else if (t.unlockCount != 0) {
             EXPECT_FALSE(t.selectable) << "house " << t.touryouNo;
         }
@@ -106,8 +124,8 @@ TEST_F(TurnEnding, TheCounterStopsAtTen)
         TearDown();
         SetUp();
         reachEnding(before);
-        EXPECT_EQ(game().sysInfo02.endingCount[0], after);
-        EXPECT_EQ(readProgressFile(h->env().env()).endingCount[0], after);
+        EXPECT_EQ(+game().sysInfo02.endingCount[0], after);
+        EXPECT_EQ(+readProgressFile(h->env().env()).endingCount[0], after);
     }
 }
 
@@ -119,7 +137,7 @@ TEST_F(TurnEnding, AProgressFileThatCannotBeWrittenIsReportedAndTheChronicleFoll
     reachEnding(0);
     EXPECT_TRUE(recorded("【ErrorCode 701】選択可能棟梁情報ファイルの保存に失敗しました！"_sj));
     EXPECT_FALSE(recorded("【ErrorCode 701】システム情報ファイルの保存に失敗しました！"_sj));
-    EXPECT_EQ(game().sysInfo02.endingCount[0], 1); // kept in memory
+    EXPECT_EQ(+game().sysInfo02.endingCount[0], 1); // kept in memory
     EXPECT_EQ(game().sceneNo, SCENE_CHRONICLE);
 }
 
@@ -157,4 +175,25 @@ TEST_F(TurnEnding, ScenarioAndHouseNumbersOutsideTheProgressTableUnlockNothingTh
     ASSERT_TRUE(runUntil([&] { return game().sceneNo == SCENE_CHRONICLE; }, 300));
     EXPECT_EQ(std::memcmp(game().sysInfo02.selectTable[1], row.selectTable[1], sizeof row.selectTable[1]), 0);
     EXPECT_TRUE(game().getTouryouDataByIndex(game().getTouryouNum() - 1).selectable);
+}
+
+TEST_F(TurnEnding, TheEndingCheckKeysNameTheEndingOfTheNextTurnStart)
+{
+    start();
+    game().EndingCheckMode = 1;
+    game().endingFileNoFunc[2] = 7;
+    ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
+    // The function keys set the hook instead of their commands: F5 ends no turn.
+    h->key(plat::VK_F1 + 4);
+    h->frames();
+    EXPECT_EQ(gameState.turnState, 4);
+    EXPECT_EQ(game().fkeyNo, 5);
+    h->key(plat::VK_F1 + 2);
+    h->frames();
+    EXPECT_EQ(gameState.phaseNo, -1); // no diplomacy either
+    EXPECT_EQ(game().fkeyNo, 3);
+    h->click(576, 48); // ターン終了
+    ASSERT_TRUE(runUntil([&] { return game().sceneNo == SCENE_CHRONICLE; }, 300, false));
+    EXPECT_EQ(gameState.endingFileNo, 7);
+    EXPECT_EQ(gameState.endingTouryouNo, kPlayer);
 }

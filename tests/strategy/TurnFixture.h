@@ -160,4 +160,16 @@ protected:
     std::unique_ptr<testenv::GameHarness> h;
 };
 
+// A started game in the player's first turn.
+class PlayersTurn : public TurnGame {
+protected:
+    void SetUp() override
+    {
+        TurnGame::SetUp();
+        if (IsSkipped()) return;
+        start();
+        ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
+    }
+};
+
 } // namespace turntest
