@@ -140,15 +140,7 @@ void tapQuit(Display* d, Window w, pid_t)
 
 void closeBoxThenTerminate(Display* d, Window w, pid_t pid)
 {
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = w;
-    close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &close);
-    XSync(d, False);
+    smoke::pressCloseBox(d, w);
     usleep(500000);
     int status = 0;
     check(waitpid(pid, &status, WNOHANG) == 0, "the close box does nothing on the start menu");

@@ -118,4 +118,18 @@ inline int darkPixels(Display* d, Window w, int x, int y, int width, int height)
     return n;
 }
 
+// The close box: the window manager's delete request to the window.
+inline void pressCloseBox(Display* d, Window w)
+{
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = w;
+    close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &close);
+    XSync(d, False);
+}
+
 } // namespace smoke

@@ -162,16 +162,7 @@ int main()
                       }),
               "Return arrives as key 13");
 
-        // The close box: the window manager's delete request.
-        XEvent close{};
-        close.xclient.type = ClientMessage;
-        close.xclient.window = xw;
-        close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-        close.xclient.format = 32;
-        close.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-        close.xclient.data.l[1] = CurrentTime;
-        XSendEvent(d, xw, False, NoEventMask, &close);
-        XSync(d, False);
+        smoke::pressCloseBox(d, xw);
         check(waitFor(*w, [](const plat::WindowEvent& e) { return e.type == plat::WindowEvent::Type::Close; }),
               "close box arrives as a Close event");
         XWindowAttributes after{};
