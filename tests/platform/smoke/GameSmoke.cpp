@@ -47,6 +47,13 @@ pid_t startGame(const fs::path& folder, const fs::path& home)
         setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("XDG_CONFIG_HOME");
+#ifdef KADREL_SANITIZED
+        // Mesa's software OpenGL, which SDL uses for the window otherwise,
+        // starts a thread per core; LeakSanitizer's stop of all threads at
+        // exit is not reliable with them. Draw through plain X instead.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+#endif
         int log = open((home / "log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (log >= 0) {
             dup2(log, 1);
