@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ScenarioOneFixture.h"
 #include "UiRig.h"
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
@@ -43,17 +44,12 @@ std::unique_ptr<GSprite> sheet(GGraphics& g, int w, int h, bool coords, std::uin
     return s;
 }
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public ScenarioOneTest {
 protected:
     void SetUp() override
     {
-        KADREL_REQUIRE_GAME_DATA();
-        gameState = GameState{};
-        h = std::make_unique<testenv::GameHarness>(800, 528, testenv::generatedGameDir());
-        ASSERT_TRUE(h->game().startupOk);
-        h->frames(2);
-        h->game().startMenu->initScen(0);
-        ASSERT_EQ(gameState.nowScenarioNo, 1);
+        ScenarioOneTest::SetUp();
+        if (!ready()) return;
         GGraphics& g = *h->game().graphics;
         panel = sheet(g, 512, 512, false, kPanel);
         dialog = sheet(g, 512, 512, true);
@@ -71,10 +67,8 @@ protected:
     void TearDown() override
     {
         clearDrawHelperPictures();
-        h.reset();
-        gameState = GameState{};
+        ScenarioOneTest::TearDown();
     }
-    GGame& game() { return h->game(); }
     std::uint32_t at(int x, int y) { return game().graphics->backBuffer().pixel(x, y); }
     void clear()
     {
@@ -108,7 +102,6 @@ protected:
         return 0;
     }
 
-    std::unique_ptr<testenv::GameHarness> h;
     std::unique_ptr<GSprite> panel, dialog, plates, lord, anchor, shade;
 };
 
