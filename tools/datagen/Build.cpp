@@ -201,6 +201,7 @@ FileSet buildDataFiles(const Sources& s, Origins* origins)
         files[cf] = countryFile(s, sc, o[cf], mo[cf]);
         files[bf] = bandFile(sc, o[bf]);
         files[hf] = houseFile(sc, o[hf]);
+        buildEndingFiles(sc, files, origins ? *origins : local);
     }
     return files;
 }

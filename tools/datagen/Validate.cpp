@@ -1,5 +1,6 @@
 #include "Validate.h"
 
+#include "Endings.h"
 #include "Sjis.h"
 #include "data/BushidanData.h"
 #include "data/CountryData.h"
@@ -258,6 +259,8 @@ private:
         if (options.requireArt && bands) art(*bands);
         if (options.requireArt && countries) overviewFit(scenarioFile(s, "CountryPict"), *countries);
         if (bands && houses) startQuestionFits(hf, *bands, *houses);
+        validateEndings(
+            files_, s, options.requireArt, [this](const std::string& f) { return picture(f).has_value(); }, out_);
     }
 
     // A PNG picture of power-of-two sides; its sides, or nothing.
