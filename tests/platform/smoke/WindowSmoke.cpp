@@ -166,8 +166,6 @@ int main()
         // A pointer moved without a device (a warp, as remote desktops and
         // input tools move it) is still read where it is.
         auto mouse = plat::Mouse::createSystem(w.get());
-        int wx = 0, wy = 0;
-        w->position(wx, wy);
         bool followed = true;
         for (auto [px, py] : {std::pair{100, 50}, std::pair{300, 200}, std::pair{640, 400}}) {
             XWarpPointer(d, None, xw, 0, 0, 0, 0, px, py);
@@ -179,6 +177,7 @@ int main()
         }
         check(followed, "a warped pointer is read where it is");
 
+        // The close box: the window manager's delete request.
         smoke::pressCloseBox(d, xw);
         check(waitFor(*w, [](const plat::WindowEvent& e) { return e.type == plat::WindowEvent::Type::Close; }),
               "close box arrives as a Close event");
