@@ -336,6 +336,10 @@ public:
     int getTakamaruBushidanNo();
     void setTakamaruBushidanNo(int no);
 
+    // ---- the save and load screens
+    // Sets the flag of the ending chronicle shown again from a loaded save.
+    void setChronicleReplay(int on);
+
     // ---- shared pictures
     // The pictures every scene shares, keyed by file name, in load order; the
     // emblem "GRP\geneEmblem.kds" is the last.

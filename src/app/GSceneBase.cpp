@@ -7,6 +7,7 @@
 #include "data/GCharacterData.h"
 #include "gfx/GSprite.h"
 #include "data/GameState.h"
+#include "data/SaveFile.h"
 
 GGame* pGame = nullptr;
 GGraphics* pGraphics = nullptr;
@@ -116,9 +117,7 @@ void GSceneBase::playSe03()
     if (pSound) pSound->playSe(2);
 }
 
-// The save reader's twelve staging lists live with the save files; they are
-// emptied here once they exist.
-void GSceneBase::clearSaveStagingLists() {}
+void GSceneBase::clearSaveStagingLists() { saveStaging.clear(); }
 
 // The scenario event tables (event messages, variables, flags, call-up
 // answers, ending conditions) live with the event files; they are emptied

@@ -176,6 +176,13 @@ void addArt(FileSet& files, const Sources& s)
         files[std::string("SOUND/") + f + ".kav"] = wave;
     for (const char* f : {"GRP/Start00.kds", "GRP/StartMenu.kds", "GRP/MapLord.kds"}) files[f] = fakePng(1024, 1024);
     files["GRP/HandCursor.cur"] = {0, 0, 2, 0, 1, 0};
+    // The save, load and options screens.
+    for (const char* f : {"GRP/SaveParts.kds", "GRP/LoadParts.kds"}) files[f] = fakePng(1024, 512);
+    for (const char* f : {"GRP/SaveSlot.kds", "GRP/NoSelectSaveSlot.kds"}) files[f] = fakePng(256, 512);
+    files["GRP/SaveSlotFrame.kds"] = fakePng(32, 32);
+    files["GRP/SaveHistoryStamp.kds"] = fakePng(64, 128);
+    for (const char* f : {"GRP/OptionParts01.kds", "GRP/OptionParts02.kds"}) files[f] = fakePng(512, 512);
+    files["GRP/OptionParts03.kds"] = fakePng(512, 256);
 }
 
 void writeText(const fs::path& p, const std::string& text)
@@ -417,6 +424,8 @@ TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
         {"MAP/WIDE/country_wide_074_c04.kds", {'J', 'F', 'I', 'F'}},
         {"SOUND/SE02.kav", Bytes(44, 0)},
         {"GRP/HandCursor.cur", {}},
+        {"GRP/SaveSlot.kds", fakePng(128, 512)}, // narrower than the slot panel
+        {"GRP/OptionParts03.kds", {}},
     };
     for (const auto& c : cases) {
         FileSet files = base;

@@ -4,6 +4,7 @@
 #include "Image.h"
 #include "MapArt.h"
 #include "MapGeometry.h"
+#include "SaveArt.h"
 #include "Sound.h"
 #include "UiArt.h"
 
@@ -48,6 +49,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!openFonts(error)) return false;
     if (!writeMap(geo, scenarioNos, outDir, error)) return false;
     if (!writeUi(src, outDir, error)) return false;
+    if (!writeSaveArt(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeSounds(outDir, error)) return false;
     return true;
