@@ -93,15 +93,15 @@ Image slotFrame()
     return img;
 }
 
-// "GRP\SaveHistoryStamp.kds": the 52 x 96 seal of a save that holds an ending.
+// "GRP\SaveHistoryStamp.kds": the seal of a save that holds an ending, in
+// the upper part of its 52 x 96 place, clear of the date line beneath it.
 Image historyStamp()
 {
     Image img(64, 128);
-    const Rgba red = rgb(196, 30, 24, 230);
-    img.fillRoundRect(2, 2, 48, 92, 6, red);
-    img.frameRect(6, 6, 40, 84, rgb(255, 236, 220, 230), 2);
-    img.textCentered(2, 10, 48, 40, "完", style(36, rgb(255, 246, 236), Font::Mincho, true));
-    img.textCentered(2, 50, 48, 40, "結", style(36, rgb(255, 246, 236), Font::Mincho, true));
+    img.fillRoundRect(4, 2, 44, 70, 6, rgb(196, 30, 24, 210));
+    img.frameRect(7, 5, 38, 64, rgb(255, 236, 220, 230), 2);
+    img.textCentered(4, 6, 44, 32, "完", style(28, rgb(255, 246, 236), Font::Mincho, true));
+    img.textCentered(4, 36, 44, 32, "結", style(28, rgb(255, 246, 236), Font::Mincho, true));
     return img;
 }
 
