@@ -73,9 +73,9 @@ void faceFeatures(Image& img, double cx, double eyeY, double spread, int express
 void robeBody(Image& img, double cx, Rgba robe)
 {
     const int x = static_cast<int>(cx);
-    img.fillRoundRect(x - 76, 292, 152, 240, 48, shade(robe, 0.55));
-    img.fillRoundRect(x - 72, 296, 144, 236, 44, robe);
-    for (int side : {-1, 1}) img.line(cx + side * 46, 330, cx + side * 50, 512, 2.0, shade(robe, 0.7));
+    img.fillRoundRect(x - 70, 292, 140, 240, 46, shade(robe, 0.55));
+    img.fillRoundRect(x - 66, 296, 132, 236, 42, robe);
+    for (int side : {-1, 1}) img.line(cx + side * 44, 330, cx + side * 47, 512, 2.0, shade(robe, 0.7));
 }
 
 // A warrior from the waist up; the same robe, skin and headgear as his face.
