@@ -15,6 +15,7 @@
 #include "data/GOfficialRankTable.h"
 #include "data/SysInfoData.h"
 #include "data/SysScenarioData.h"
+#include "data/TalkMessData.h"
 #include "data/TouryouData.h"
 #include "platform/Window.h"
 
@@ -174,6 +175,17 @@ public:
     SysScenarioData getSysScenarioDataByIndex(int index) const;
     // The court rank of that number (all zero when absent).
     OfficialRankData getOfficialRankData(int rankNo) const;
+
+    // ---- talk service: the same operations of GTalk
+    bool setTalkMessList(std::vector<TalkMessData> list);
+    int getTalkMessCount();              // records, the placeholder included
+    TalkMessData getTalkMess(int index); // a copy (all zero outside the table)
+    bool calcTalk();
+    void drawTalk();
+    void setTalkLayout();
+    int findTalkMess(int key1, int key2, int kind, int variant);
+    void startTalk(int index, int key1, int key2);
+    bool chkTalkEnd(); // the over flag
 
     // ---- world tables (provinces, bands, house heads, armies)
     // Developer aid of a new game: compares the band file's shares with each

@@ -18,6 +18,8 @@ void clampClientSize(int& width, int& height)
     if (height > kClientMaxH) height = kClientMaxH;
 }
 
+int usableMsgSpeed(int stored) { return stored >= 1 && stored <= 4 ? stored : 1; }
+
 SettingsReadResult readSettingsFile(const std::string& gamePath, void* dst, std::size_t size)
 {
     plat::File file;

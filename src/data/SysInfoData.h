@@ -51,6 +51,10 @@ inline constexpr int kClientMaxH = 1024;
 // below, else each value held within the window's size limits.
 void clampClientSize(int& width, int& height);
 
+// The message speed as the game uses it, 1..4: a stored value outside that
+// (a hand-edited settings file) counts as 1.
+int usableMsgSpeed(int stored);
+
 // Result of reading a fixed-size settings file.
 enum class SettingsReadResult {
     Ok,      // exactly `size` bytes came (a longer file gives its first `size`)

@@ -5,6 +5,7 @@
 #include "app/GGame.h"
 #include "gfx/GSprite.h"
 #include "platform/Random.h"
+#include "ui/LoadOrReload.h"
 #include "data/GameState.h"
 
 namespace {
@@ -15,15 +16,6 @@ const char* const kStartMenuPictureName = "GRP\\StartMenu.kds";
 // The scenario numbers the sub-menu has buttons for and the progress rows
 // know; a record numbered otherwise is left alone.
 bool validScenarioNo(int no) { return no >= 1 && no <= GStartMenu::kScenarioButtonNum; }
-
-// Creates the picture when missing, else loads its file again.
-void loadOrReload(GSprite*& sprite, const char* file)
-{
-    if (!sprite)
-        sprite = new GSprite(pGame, file);
-    else
-        sprite->reload(file);
-}
 
 } // namespace
 

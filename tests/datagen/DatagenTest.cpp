@@ -183,6 +183,21 @@ void addArt(FileSet& files, const Sources& s)
     files["GRP/SaveHistoryStamp.kds"] = fakePng(64, 128);
     for (const char* f : {"GRP/OptionParts01.kds", "GRP/OptionParts02.kds"}) files[f] = fakePng(512, 512);
     files["GRP/OptionParts03.kds"] = fakePng(512, 256);
+    // The talk windows: boxes, effects, and a portrait of everyone in every expression.
+    files["GRP/TalkLWin.kds"] = files["GRP/TalkRWin.kds"] = fakePng(512, 256);
+    std::set<int> faces{2000};
+    for (const auto& sc : s.scenarios)
+        for (const auto& b : sc.bands) faces.insert(b.picture);
+    for (char side : {'L', 'R'}) {
+        for (int e = 1; e <= 3; ++e) {
+            std::snprintf(name, sizeof name, "GRP/TalkEfect%c%02d.kds", side, e);
+            files[name] = fakePng(512, 512);
+            for (int face : faces) {
+                std::snprintf(name, sizeof name, "GRP/TChar/geneTalk%04d%c%02d.kds", face, side, e);
+                files[name] = fakePng(512, 512);
+            }
+        }
+    }
 }
 
 void writeText(const fs::path& p, const std::string& text)

@@ -6,6 +6,7 @@
 #include "data/GOfficialRankTable.h"
 #include "data/SysInfoData.h"
 #include "data/SysScenarioData.h"
+#include "data/TalkMessData.h"
 #include "data/TouryouData.h"
 
 #include <cstring>
@@ -165,6 +166,32 @@ Bytes houseFile(const Scenario& sc, std::map<int, const TsvRow*>& origin)
     return b;
 }
 
+// The conversation file: no header and no placeholder record (the game adds it).
+Bytes talkMessFile(const Scenario& sc, std::map<int, const TsvRow*>& origin)
+{
+    Bytes b;
+    int idx = 0;
+    for (const auto& m : sc.talk) {
+        TalkMessData d{};
+        d.kind = i16(m.kind);
+        d.speakerOrder = i16(m.order);
+        d.window = i16(m.window);
+        d.key1 = i16(m.key1);
+        d.key2 = i16(m.key2);
+        d.variant = i16(m.variant);
+        d.repeatCount = i16(m.repeat);
+        d.speech.boxNo = i16(m.box);
+        d.speech.faceNo = i16(m.face);
+        d.speech.expressionNo = i16(m.expression);
+        d.speech.effectNo = i16(m.effect);
+        for (std::size_t k = 0; k < 3; ++k) putText(d.speech.line[k], m.lines[k]);
+        d.nextIndex = i16(m.next);
+        appendRecord(b, d);
+        origin[idx++] = &m.row;
+    }
+    return b;
+}
+
 } // namespace
 
 const TsvRow* Origins::find(const std::string& file, int record, const std::string& field) const
@@ -201,6 +228,8 @@ FileSet buildDataFiles(const Sources& s, Origins* origins)
         files[cf] = countryFile(s, sc, o[cf], mo[cf]);
         files[bf] = bandFile(sc, o[bf]);
         files[hf] = houseFile(sc, o[hf]);
+        const std::string tf = talkFile(sc.no);
+        files[tf] = talkMessFile(sc, o[tf]);
     }
     return files;
 }

@@ -36,4 +36,11 @@ std::string scenarioFile(int scenarioNo, const char* kind)
     return name;
 }
 
+std::string talkFile(int scenarioNo)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "DAT/SCEN_%02d/TalkMessData01%02d.dat", scenarioNo, scenarioNo);
+    return name;
+}
+
 } // namespace datagen

@@ -25,6 +25,8 @@ std::optional<Bytes> readFile(const std::string& path);
 
 // The folder names of scenario s ("DAT/SCEN_01/Country_01.dat").
 std::string scenarioFile(int scenarioNo, const char* kind);
+// The conversation file of scenario s ("DAT/SCEN_01/TalkMessData0101.dat").
+std::string talkFile(int scenarioNo);
 
 // Appends the bytes of a record.
 template <class T> void appendRecord(Bytes& out, const T& record)

@@ -219,6 +219,55 @@ void readCountries(const Sources& s, Scenario& sc, const std::map<std::string, i
     }
 }
 
+void readTalk(const Sources& s, Scenario& sc)
+{
+    auto t = TsvTable::read(s.dir + "/" + sc.folder + "/talk.tsv");
+    std::map<std::string, int> ids; // id -> 1-based position
+    std::vector<std::string> nexts;
+    for (const auto& row : t.rows()) {
+        TalkSpeech m;
+        m.row = row;
+        const std::string& id = cell(t, row, "id");
+        if (id != "-") {
+            if (id == "+" || !ids.emplace(id, static_cast<int>(sc.talk.size()) + 1).second)
+                refuse(row, "id \"" + id + "\" used twice or reserved");
+            m.id = id;
+        }
+        m.kind = cellInt(t, row, "kind", 1, 32767);
+        m.variant = cellInt(t, row, "variant", 0, 32767);
+        m.order = cellInt(t, row, "order", 1, 2);
+        m.window = cellInt(t, row, "window", 0, 1);
+        m.key1 = cellInt(t, row, "key1", 0, 32767);
+        m.key2 = cellInt(t, row, "key2", 0, 32767);
+        m.repeat = cellInt(t, row, "repeat", 0, 32767);
+        m.box = cellInt(t, row, "box", 0, 8);
+        m.face = cellInt(t, row, "face", 0, 9999);
+        m.expression = cellInt(t, row, "expr", 0, 99);
+        m.effect = cellInt(t, row, "effect", 0, 6);
+        for (int k = 0; k < 3; ++k) {
+            const std::string col = "line" + std::to_string(k + 1);
+            const std::string& text = cell(t, row, col);
+            m.lines[static_cast<std::size_t>(k)] = text == "-" ? "" : textCell(row, text, col, 33, true);
+        }
+        nexts.push_back(cell(t, row, "next"));
+        sc.talk.push_back(std::move(m));
+    }
+    // "-" ends the conversation, "+" goes on with the next line, anything else names an id.
+    for (std::size_t i = 0; i < sc.talk.size(); ++i) {
+        TalkSpeech& m = sc.talk[i];
+        const std::string& n = nexts[i];
+        if (n == "-") continue;
+        if (n == "+") {
+            if (i + 1 >= sc.talk.size()) refuse(m.row, "next \"+\" on the last line");
+            m.next = static_cast<int>(i) + 2;
+            continue;
+        }
+        auto it = ids.find(n);
+        if (it == ids.end()) refuse(m.row, "next: no speech with id \"" + n + "\"");
+        m.next = it->second;
+    }
+}
+
 void readScenarios(Sources& s)
 {
     auto t = TsvTable::read(s.dir + "/scenarios.tsv");
@@ -241,6 +290,7 @@ void readScenarios(Sources& s)
         readCountries(s, sc, names);
         readBands(s, sc, names);
         readHouses(s, sc, names);
+        readTalk(s, sc);
         s.scenarios.push_back(std::move(sc));
     }
     if (s.scenarios.empty()) throw SourceError(t.file() + ": no scenario");

@@ -75,6 +75,21 @@ struct Rank {
     int prestige = 0;
 };
 
+// One speech of a conversation (scenNN/talk.tsv): one record of the
+// conversation file, numbered from 1 in file order.
+struct TalkSpeech {
+    TsvRow row;
+    std::string id; // the name other speeches' `next` use; empty for none
+    int kind = 0, variant = 0;
+    int order = 1;  // 1: the first key speaks, 2: the second
+    int window = 0; // 0 left, 1 right
+    int key1 = 0, key2 = 0;
+    int repeat = 0;
+    int box = 0, face = 0, expression = 0, effect = 0;
+    std::array<std::string, 3> lines; // UTF-8 with message-variable placeholders
+    int next = 0;                     // the 1-based position of the next speech, 0 none
+};
+
 struct Scenario {
     TsvRow row;
     int no = 0;
@@ -84,6 +99,7 @@ struct Scenario {
     std::vector<CountryStart> countries; // in province order
     std::vector<Band> bands;             // in file order
     std::vector<House> houses;           // in file order
+    std::vector<TalkSpeech> talk;        // in file order
 };
 
 struct Settings {

@@ -6,9 +6,11 @@
 #include "data/GOfficialRankTable.h"
 #include "data/SysInfoData.h"
 #include "data/SysScenarioData.h"
+#include "data/TalkMessData.h"
 #include "data/TouryouData.h"
 #include "platform/Cp932.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -254,6 +256,7 @@ private:
         if (countries && bands && houses) cross(cf, bf, hf, *countries, *bands, *houses);
         if (countries) placements(scenarioFile(s, "CountryPict"), *countries, options.requirePlacement);
         if (options.requireArt && bands) art(*bands);
+        if (countries && bands && houses) talk(s, *countries, *bands, options.requireArt);
     }
 
     // A PNG picture of power-of-two sides; its sides, or nothing.
@@ -297,7 +300,9 @@ private:
 
     // The pictures every band record names: its face, and the name panel of
     // every band that heads or may come to head a house.
-    void art(const std::vector<BushidanFileData>& bands)
+    // The bands that are, or may become, a house's own band: the own bands,
+    // the successors and 鷹丸.
+    std::set<int> headBands(const std::vector<BushidanFileData>& bands) const
     {
         std::set<int> heads;
         for (std::size_t i = 1; i < bands.size(); ++i) {
@@ -307,6 +312,12 @@ private:
             if (fieldText(b.familyName).value_or("") == sj("源") && fieldText(b.givenName).value_or("") == sj("鷹丸"))
                 heads.insert(b.bushidanNo);
         }
+        return heads;
+    }
+
+    void art(const std::vector<BushidanFileData>& bands)
+    {
+        const std::set<int> heads = headBands(bands);
         char name[64];
         for (std::size_t i = 1; i < bands.size(); ++i) {
             const BushidanFileData b = bands[i];
@@ -722,6 +733,281 @@ private:
             if (!seen.count(countries[i].countryNo))
                 fail(file, -1, "", "countryNo",
                      "province " + std::to_string(countries[i].countryNo) + " has no placement");
+    }
+
+    // ---- conversations ("TalkMessData01nn"): what the callers ask for and what a record may hold
+
+    // Who stands behind a speaker key: a house's own band, the court (2000),
+    // a house number (the court's request of a march), or nobody (key 0).
+    enum class TalkRole { Band, Court, House, None };
+    struct TalkKindRule {
+        int kind, variantLo, variantHi;
+        TalkRole role1, role2;
+        bool eitherOrder; // the court may be the first or the second key
+    };
+
+    static const TalkKindRule* talkKindRule(int kind)
+    {
+        using R = TalkRole;
+        static const std::vector<TalkKindRule> rules = [] {
+            std::vector<TalkKindRule> v = {
+                {1, 0, 4, R::Band, R::Band, false},  {2, 0, 0, R::Band, R::Band, false},
+                {3, 0, 4, R::Band, R::Band, false},  {4, 1, 4, R::Band, R::Court, false},
+                {5, 1, 4, R::Band, R::Court, false}, {6, 1, 4, R::Band, R::Court, false},
+                {7, 0, 0, R::Band, R::Court, false}, {8, 0, 0, R::Band, R::Court, false},
+                {9, 0, 0, R::Band, R::Court, false}, {50, 0, 0, R::House, R::Court, false},
+                {52, 0, 0, R::Court, R::Band, true}, {115, 0, 0, R::None, R::None, false},
+            };
+            for (int k = 100; k <= 114; ++k) v.push_back({k, 0, 0, R::Court, R::Band, true});
+            return v;
+        }();
+        for (const auto& r : rules)
+            if (r.kind == kind) return &r;
+        return nullptr;
+    }
+
+    // The placeholder names of conversations: kind, and whether it names the
+    // speaker (band A) or the partner (band B).
+    static int talkPlaceholderKind(const std::string& name, bool& speaker)
+    {
+        static const std::pair<const char*, int> names[] = {
+            {"武士氏名", 1},     {"武士氏のみ", 2},   {"武士名のみ", 3},      {"武士所属国名", 4},
+            {"本人棟梁氏名", 6}, {"相手棟梁氏名", 9}, {"相手棟梁氏のみ", 10}, {"相手棟梁名のみ", 11}};
+        for (const auto& [n, kind] : names)
+            if (name == sj(n)) {
+                speaker = kind < 9;
+                return kind;
+            }
+        return 0;
+    }
+
+    // The longest text a placeholder of that kind can become for these bands
+    // (a slot holds at most 20 bytes).
+    std::size_t talkExpansion(int kind, const std::set<int>& bands, const std::vector<BushidanFileData>& bandRecs,
+                              const std::vector<CountryFileData>& countries) const
+    {
+        std::size_t longest = 0;
+        if (kind == 4) {
+            for (std::size_t i = 1; i < countries.size(); ++i)
+                longest = std::max(longest, fieldText(countries[i].name).value_or("").size());
+        } else {
+            for (int no : bands) {
+                auto it = bandIndex_.find(no);
+                if (it == bandIndex_.end()) continue;
+                const BushidanFileData b = bandRecs[static_cast<std::size_t>(it->second)];
+                const std::size_t fam = fieldText(b.familyName).value_or("").size();
+                const std::size_t giv = fieldText(b.givenName).value_or("").size();
+                const int k = kind >= 9 ? kind - 8 : kind == 6 ? 1 : kind; // 1 full, 2 family, 3 given
+                longest = std::max(longest, k == 1 ? fam + giv : k == 2 ? fam : giv);
+            }
+        }
+        return std::min<std::size_t>(longest, 20);
+    }
+
+    // One line of a speech: terminated, whole characters, known placeholders
+    // naming bands, and at most 32 bytes once every placeholder is at its longest.
+    void talkLine(const std::string& file, int rec, const std::string& what, int k, const char (&field)[kTalkLineSize],
+                  const std::set<int>* speaker, const std::set<int>* partner,
+                  const std::vector<BushidanFileData>& bandRecs, const std::vector<CountryFileData>& countries)
+    {
+        const std::string fieldName = "line[" + std::to_string(k) + "]";
+        auto text = fieldText(field);
+        if (!text) {
+            fail(file, rec, what, fieldName, "not terminated within 33 bytes");
+            return;
+        }
+        if (!wellFormedSjis(*text)) fail(file, rec, what, fieldName, "splits a double-byte character");
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < text->size();) {
+            const auto c = static_cast<unsigned char>((*text)[i]);
+            if (c == '@' && i + 1 < text->size() && (*text)[i + 1] == 'v') {
+                const std::size_t hash = text->find('#', i + 2);
+                if (hash == std::string::npos) {
+                    fail(file, rec, what, fieldName, "a placeholder without its closing #");
+                    return;
+                }
+                bool ofSpeaker = false;
+                const std::string name = text->substr(i + 2, hash - i - 2);
+                const int kind = talkPlaceholderKind(name, ofSpeaker);
+                const std::set<int>* bands = ofSpeaker ? speaker : partner;
+                if (kind == 0)
+                    fail(file, rec, what, fieldName,
+                         "placeholder \"" + plat::sjisToUtf8(name) + "\" is not a name of conversations");
+                else if (!bands)
+                    fail(file, rec, what, fieldName,
+                         "placeholder \"" + plat::sjisToUtf8(name) + "\" names the " +
+                             (ofSpeaker ? "speaker" : "partner") + ", who is no band here");
+                else
+                    length += talkExpansion(kind, *bands, bandRecs, countries);
+                i = hash + 1;
+                continue;
+            }
+            const std::size_t w = plat::isSjisLead(c) ? 2 : 1;
+            length += w;
+            i += w;
+        }
+        if (length > kTalkLineSize - 1)
+            fail(file, rec, what, fieldName,
+                 std::to_string(length) + " bytes with its placeholders at their longest; at most 32 fit");
+    }
+
+    void talk(int s, const std::vector<CountryFileData>& countries, const std::vector<BushidanFileData>& bands,
+              bool requireArt)
+    {
+        const std::string file = talkFile(s);
+        auto v = records<TalkMessData>(file);
+        if (!v) return;
+        if (v->empty()) fail(file, -1, "", "", "no conversation");
+        const std::set<int> heads = headBands(bands);
+        const int n = static_cast<int>(v->size());
+        for (int i = 0; i < n; ++i) {
+            const TalkMessData m = (*v)[static_cast<std::size_t>(i)];
+            const std::string what = "index " + std::to_string(i + 1);
+            const TalkKindRule* rule = talkKindRule(m.kind);
+            if (!rule) {
+                fail(file, i, what, "kind", "no caller asks for kind " + std::to_string(m.kind));
+                continue;
+            }
+            range(file, i, what, "variant", m.variant, rule->variantLo, rule->variantHi);
+            range(file, i, what, "speakerOrder", m.speakerOrder, 1, 2);
+            range(file, i, what, "window", m.window, 0, 1);
+            range(file, i, what, "repeatCount", m.repeatCount, 0, 32767);
+            range(file, i, what, "exhausted", m.exhausted, 0, 0);
+            if (m.nextIndex != 0 && (m.nextIndex < 1 || m.nextIndex > n || m.nextIndex == i + 1))
+                fail(file, i, what, "nextIndex",
+                     std::to_string(m.nextIndex) + " is not another record of the file (1.." + std::to_string(n) + ")");
+
+            // The keys: whom they stand for, and which bands can speak.
+            TalkRole role1 = rule->role1, role2 = rule->role2;
+            if (rule->eitherOrder) {
+                if (m.key2 == kTalkCourtKey)
+                    std::swap(role1, role2);
+                else if (m.key1 != kTalkCourtKey)
+                    fail(file, i, what, "key1", "the court (2000) must be the first or the second key");
+            }
+            std::optional<std::set<int>> who[2];
+            const int keys[2] = {m.key1, m.key2};
+            const TalkRole roles[2] = {role1, role2};
+            for (int k = 0; k < 2; ++k) {
+                const std::string field = k == 0 ? "key1" : "key2";
+                const int key = keys[k];
+                switch (roles[k]) {
+                case TalkRole::Band:
+                    if (key > 0 && !heads.count(key))
+                        fail(file, i, what, field, "band " + std::to_string(key) + " never heads a house");
+                    who[k] = key > 0 ? std::set<int>{key} : heads;
+                    break;
+                case TalkRole::Court:
+                    if (key > 0 && key != kTalkCourtKey) fail(file, i, what, field, "stands for the court: 2000 or 0");
+                    break;
+                case TalkRole::House:
+                    if (key > 20) fail(file, i, what, field, "stands for a house number");
+                    break;
+                case TalkRole::None:
+                    if (key > 0) fail(file, i, what, field, "the caller gives no key");
+                    break;
+                }
+            }
+            const int sp = m.speakerOrder == 1 ? 0 : 1;
+            const std::set<int>* speaker = who[sp] ? &*who[sp] : nullptr;
+            const std::set<int>* partner = who[1 - sp] ? &*who[1 - sp] : nullptr;
+
+            const TalkSpeechData& sd = m.speech;
+            if (sd.boxNo > 0 && (sd.boxNo - 1 + m.window < 0 || sd.boxNo - 1 + m.window > 7))
+                fail(file, i, what, "boxNo", "names no picture of the eight");
+            if (sd.effectNo > 0 && (sd.effectNo - 1 + 3 * m.window < 0 || sd.effectNo - 1 + 3 * m.window > 5))
+                fail(file, i, what, "effectNo", "names no effect picture");
+            range(file, i, what, "expressionNo", sd.expressionNo, 0, 99);
+            for (int k = 0; k < kTalkLineNum; ++k)
+                talkLine(file, i, what, k, sd.line[k], speaker, partner, bands, countries);
+
+            // The portraits this record can load.
+            if (sd.expressionNo <= 0) continue;
+            std::set<int> faces;
+            if (sd.faceNo > 0)
+                faces.insert(sd.faceNo);
+            else if (roles[sp] == TalkRole::Court)
+                faces.insert(kTalkCourtKey);
+            else if (speaker)
+                for (int no : *speaker) {
+                    auto it = bandIndex_.find(no);
+                    if (it != bandIndex_.end()) faces.insert(bands[static_cast<std::size_t>(it->second)].pictureNo);
+                }
+            else
+                fail(file, i, what, "faceNo", "the speaker is no band: the record must give its face");
+            if (!requireArt) continue;
+            for (int face : faces) {
+                char name[64];
+                std::snprintf(name, sizeof name, "GRP/TChar/geneTalk%04d%c%02d.kds", face, m.window == 0 ? 'L' : 'R',
+                              sd.expressionNo);
+                sidesAtLeast(name, 512, 512);
+            }
+        }
+        talkChains(file, *v);
+        talkCoverage(file, *v);
+        if (requireArt) {
+            sidesAtLeast("GRP/TalkLWin.kds", 496, 144);
+            sidesAtLeast("GRP/TalkRWin.kds", 496, 144);
+            for (const char* side : {"L", "R"})
+                for (int e = 1; e <= 3; ++e)
+                    sidesAtLeast("GRP/TalkEfect" + std::string(side) + "0" + std::to_string(e) + ".kds", 512, 512);
+        }
+    }
+
+    void sidesAtLeast(const std::string& file, int w, int h)
+    {
+        auto size = picture(file);
+        if (size && (size->first < w || size->second < h))
+            fail(file, -1, "", "", "smaller than the " + std::to_string(w) + " x " + std::to_string(h) + " drawn");
+    }
+
+    // Every conversation ends: following `next` from any record never comes back.
+    void talkChains(const std::string& file, const std::vector<TalkMessData>& v)
+    {
+        const int n = static_cast<int>(v.size());
+        for (int i = 0; i < n; ++i) {
+            std::set<int> seen{i + 1};
+            for (int at = v[static_cast<std::size_t>(i)].nextIndex; at >= 1 && at <= n;
+                 at = v[static_cast<std::size_t>(at - 1)].nextIndex) {
+                if (!seen.insert(at).second) {
+                    fail(file, i, "index " + std::to_string(i + 1), "nextIndex", "the conversation never ends");
+                    break;
+                }
+            }
+        }
+    }
+
+    // Every kind and variant a caller asks for finds a record whatever the
+    // houses (keys 0, or the court's), one that never runs out; for the court's
+    // events and intervention, with the court as the first key and as the second.
+    void talkCoverage(const std::string& file, const std::vector<TalkMessData>& v)
+    {
+        for (int kind : {1,   2,   3,   4,   5,   6,   7,   8,   9,   50,  52,  100, 101, 102,
+                         103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115}) {
+            const TalkKindRule* rule = talkKindRule(kind);
+            for (int variant = rule->variantLo; variant <= rule->variantHi; ++variant) {
+                for (int order = 0; order < (rule->eitherOrder ? 2 : 1); ++order) {
+                    const TalkRole r1 = order == 0 ? rule->role1 : rule->role2;
+                    const TalkRole r2 = order == 0 ? rule->role2 : rule->role1;
+                    bool found = false;
+                    for (const TalkMessData& m : v) {
+                        auto generic = [](TalkRole r, int key) {
+                            return key <= 0 || (r == TalkRole::Court && key == kTalkCourtKey);
+                        };
+                        if (m.kind != kind || m.variant != variant || m.repeatCount > 0) continue;
+                        if (!generic(r1, m.key1) || !generic(r2, m.key2)) continue;
+                        if (rule->eitherOrder && (order == 0 ? m.key1 : m.key2) != kTalkCourtKey) continue;
+                        found = true;
+                        break;
+                    }
+                    if (!found)
+                        fail(file, -1, "", "kind",
+                             "kind " + std::to_string(kind) + " variant " + std::to_string(variant) +
+                                 (rule->eitherOrder ? order == 0 ? " (court first)" : " (court second)" : "") +
+                                 ": no record that serves every house and never runs out");
+                }
+            }
+        }
     }
 
     const FileSource& files_;

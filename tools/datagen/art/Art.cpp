@@ -6,6 +6,7 @@
 #include "MapGeometry.h"
 #include "SaveArt.h"
 #include "Sound.h"
+#include "TalkArt.h"
 #include "UiArt.h"
 
 #include <filesystem>
@@ -18,6 +19,7 @@ bool makeFolders(const std::string& outDir, const std::vector<int>& scenarioNos,
 {
     std::vector<std::string> folders = {"GRP",      "GRP/GFace", "GRP/LName", "MAP/ZOOM",
                                         "MAP/WIDE", "MAP/HQ",    "SOUND",     "DAT"};
+    folders.emplace_back("GRP/TChar");
     for (int s : scenarioNos) {
         char name[32];
         std::snprintf(name, sizeof name, "DAT/SCEN_%02d", s);
@@ -51,6 +53,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!writeUi(src, outDir, error)) return false;
     if (!writeSaveArt(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
+    if (!writeTalk(src, outDir, error)) return false;
     if (!writeSounds(outDir, error)) return false;
     return true;
 }
