@@ -13,6 +13,7 @@
 #include "data/GameState.h"
 #include "data/SaveFile.h"
 #include "platform/MessageBox.h"
+#include "strategy/GTalk.h"
 
 namespace {
 
@@ -28,10 +29,12 @@ struct World {
     GGame root{nullptr, 800, 528};
     GCountryTable countries{&root};
     GCharacterData chara{&root};
+    GTalk talk{&root};
     World()
     {
         root.countryTable = &countries;
         root.characterData = &chara;
+        root.talk = &talk;
         pGame = &root;
         const datagen::Sources s = datagen::loadSources(std::string(KADREL_SOURCE_DIR) + "/data-src");
         const datagen::FileSet files = datagen::buildDataFiles(s);
@@ -55,6 +58,7 @@ struct World {
     {
         root.countryTable = nullptr;
         root.characterData = nullptr;
+        root.talk = nullptr;
     }
 };
 

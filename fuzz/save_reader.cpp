@@ -9,6 +9,7 @@
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
 #include "data/SaveFile.h"
+#include "strategy/GTalk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto* g = new GGame(nullptr, 800, 528);
         g->countryTable = new GCountryTable(g);
         g->characterData = new GCharacterData(g);
+        g->talk = new GTalk(g);
         return g;
     }();
     pGame = root;
@@ -31,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SaveStaging second;
     if (!stageSave(makeSaveBytes(), second)) std::abort();
     for (int b = 0; b < SAVE_BLOCK_NUM; ++b)
-        if (b != SAVE_BLOCK_TALK_MESS && second.counts.count[b] != counts.count[b]) std::abort();
+        if (second.counts.count[b] != counts.count[b]) std::abort();
     return 0;
 }

@@ -127,6 +127,9 @@ bool stageThrough(plat::ByteReader& r, SaveStaging& out, int lastBlock)
                      [](std::int32_t no) { return inRange(no, 1, kTouryouMax); });
 }
 
+// Saves are taken from and put into a root that holds every saved table.
+bool holdsTables() { return pGame && pGame->countryTable && pGame->characterData && pGame->talk; }
+
 void logLine(const char* line)
 {
     if (pDebugLog) pDebugLog->write(line);
@@ -218,7 +221,7 @@ std::vector<std::uint8_t> makeSaveBytes()
     n[SAVE_BLOCK_EVENT_VARIABLE] = static_cast<std::int32_t>(eventVariableList.size());
     n[SAVE_BLOCK_EVENT_FLAG] = static_cast<std::int32_t>(eventFlagList.size());
     n[SAVE_BLOCK_ACCEPT_MESS] = static_cast<std::int32_t>(acceptMessList.size());
-    n[SAVE_BLOCK_TALK_MESS] = 0;
+    n[SAVE_BLOCK_TALK_MESS] = g.getTalkMessCount();
     n[SAVE_BLOCK_RES_CONDITION] = static_cast<std::int32_t>(resConditionList.size());
     n[SAVE_BLOCK_BOSS_ORDER] = static_cast<std::int32_t>(s.bossOrder.size());
 
@@ -233,7 +236,7 @@ std::vector<std::uint8_t> makeSaveBytes()
                                                     2,
                                                     1,
                                                     sizeof(AcceptMessData),
-                                                    sizeof(SaveTalkRecord),
+                                                    sizeof(TalkMessData),
                                                     sizeof(ResConditionData),
                                                     4};
     for (int b = 0; b < SAVE_BLOCK_NUM; ++b) size += static_cast<std::size_t>(n[b]) * recordSize[b];
@@ -249,6 +252,7 @@ std::vector<std::uint8_t> makeSaveBytes()
     for (std::int16_t v : eventVariableList) append(out, v);
     for (std::uint8_t f : eventFlagList) append(out, f);
     for (const AcceptMessData& a : acceptMessList) append(out, a);
+    for (int i = 0; i < n[SAVE_BLOCK_TALK_MESS]; ++i) append(out, g.getTalkMess(i));
     for (const ResConditionData& r : resConditionList) append(out, r);
     for (std::int32_t no : s.bossOrder) append(out, no);
     return out;
@@ -256,7 +260,7 @@ std::vector<std::uint8_t> makeSaveBytes()
 
 bool writeSaveGame(const std::string& path)
 {
-    if (!pGame || !pGame->countryTable || !pGame->characterData) return false;
+    if (!holdsTables()) return false;
     const std::vector<std::uint8_t> bytes = makeSaveBytes();
     return plat::atomicReplace(path, bytes.data(), bytes.size());
 }
@@ -330,6 +334,7 @@ void applySave(SaveStaging& staged)
     GSceneBase::setEventVariableList(std::move(staged.eventVariable));
     GSceneBase::setEventFlagList(std::move(staged.eventFlag));
     GSceneBase::setAcceptMessList(std::move(staged.acceptMess));
+    g.setTalkMessList(std::move(staged.talkMess));
     GSceneBase::setResConditionList(std::move(staged.resCondition));
     s.bossOrder = std::move(staged.bossOrder);
     staged.clear();
@@ -345,8 +350,7 @@ bool readSaveGame(const std::string& path)
 {
     saveStaging.clear();
     bool ok = false;
-    // The save applies only to a root that holds the tables.
-    if (pGame && pGame->countryTable && pGame->characterData) {
+    if (holdsTables()) {
         if (auto bytes = plat::readFile(path)) ok = stageSave(*bytes, saveStaging);
         if (ok) applySave(saveStaging);
     }

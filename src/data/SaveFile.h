@@ -17,16 +17,11 @@
 #include "data/CountryData.h"
 #include "data/MessData.h"
 #include "data/SaveData.h"
+#include "data/TalkMessData.h"
 #include "data/TouryouData.h"
 
 inline constexpr int kSaveSlotNum = 50;
 inline constexpr const char* kSaveVersion = "1.20";
-
-// A conversation record as the save carries it (176 bytes, kept as read).
-struct SaveTalkRecord {
-    std::uint8_t bytes[176];
-};
-static_assert(sizeof(SaveTalkRecord) == 176);
 
 // The reader's twelve staging lists and the header they came with.
 struct SaveStaging {
@@ -41,7 +36,7 @@ struct SaveStaging {
     std::vector<std::int16_t> eventVariable;
     std::vector<std::uint8_t> eventFlag;
     std::vector<AcceptMessData> acceptMess;
-    std::vector<SaveTalkRecord> talkMess;
+    std::vector<TalkMessData> talkMess;
     std::vector<ResConditionData> resCondition;
     std::vector<std::int32_t> bossOrder;
 

@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
+#include "strategy/GTalk.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ std::size_t blockStart(const Bytes& b, int block)
 
 class SaveFileTest : public RootWorld {
 protected:
-    SaveFileTest()
+    SaveFileTest() : talk(std::make_unique<GTalk>(game.get()))
     {
+        game->talk = talk.get();
         envPath = env.envGamePath();
         std::filesystem::create_directories(env.env() / "SAV");
         clock.local = {2026, 3, 14, 15, 9, 26};
@@ -56,6 +58,7 @@ protected:
     {
         plat::setClock(nullptr);
         clearEvents();
+        game->talk = nullptr;
     }
     static void clearEvents()
     {
@@ -110,6 +113,15 @@ protected:
         auto cond = zeroRecord<ResConditionData>();
         std::memset(&cond, 0x22, sizeof cond);
         resConditionList = {cond};
+        // Conversations, one of them spent.
+        auto talkPlaceholder = zeroRecord<TalkMessData>(), speech = zeroRecord<TalkMessData>();
+        talkPlaceholder.reserved145[0] = 3;
+        speech.kind = 4;
+        speech.key1 = 1;
+        speech.repeatCount = 0;
+        speech.exhausted = 1;
+        speech.nextIndex = 1;
+        talk->setTalkMessList({talkPlaceholder, speech, speech});
         chara->heikeTouryouNo = 2;
         chara->fuyutsuguTouryouNo = 1;
         chara->takamaruTouryouNo = 1;
@@ -152,6 +164,7 @@ protected:
         countries->setYamashiroCountryNo(9);
         chara->clearCorpsList();
         clearEvents();
+        talk->setTalkMessList({});
         chara->heikeTouryouNo = 4;
         gameState = GameState{};
         gameState.nowScenarioNo = 1;
@@ -167,6 +180,7 @@ protected:
         ASSERT_TRUE(plat::atomicReplace(gamePath, b.data(), b.size()));
     }
 
+    std::unique_ptr<GTalk> talk;
     testenv::TempEnv env;
     plat::FakeClock clock;
 };
@@ -211,6 +225,8 @@ TEST_F(SaveFileTest, ARichGameComesBackWholeIntoAnother)
     EXPECT_EQ(game->getHeikeTouryouNo(), 2);
     EXPECT_EQ(game->getTakamaruBushidanNo(), 3);
     EXPECT_EQ(game->getBushidanDataByIndex(3).latent, 1);
+    EXPECT_EQ(game->getTalkMessCount(), 3);
+    EXPECT_EQ(game->getTalkMess(2).exhausted, 1);
 
     // The generator starts again from the saved seed.
     const int d0 = plat::randNext(), d1 = plat::randNext(), d2 = plat::randNext();
@@ -242,6 +258,7 @@ TEST_F(SaveFileTest, ASaveWithAnyFaultChangesNothing)
         {"cut in the header", cut([](const Bytes&) { return std::size_t{100}; })},
         {"cut in the counts", cut([](const Bytes&) { return std::size_t{320}; })},
         {"cut in the army", cut([](const Bytes& b) { return blockStart(b, SAVE_BLOCK_CORPS) + 7000; })},
+        {"cut in the conversations", cut([](const Bytes& b) { return blockStart(b, SAVE_BLOCK_TALK_MESS) + 200; })},
         {"cut by the last byte", cut([](const Bytes& b) { return b.size() - 1; })},
         {"negative count", count(SAVE_BLOCK_BUSHIDAN, -1)},
         {"huge army count", count(SAVE_BLOCK_CORPS, 0x7FFFFFFF)},
