@@ -212,18 +212,11 @@ void GOption::drawGauge()
 
 void GOption::draw()
 {
-    emptyProc();
-    if (!pGraphics) return;
-    pGraphics->beginScene();
-    pGraphics->setRenderStates();
-    pGraphics->beginSprite();
-    drawMarginPattern(pGame->getPicture(GGame::kGeneEmblemName));
+    if (!beginScreenFrame()) return;
     drawPanel();
     drawGauge();
     closeButton.draw(true);
     for (GButton& b : arrowButton) b.draw(true);
     if (closeQuestionOpen()) GMessageBox::draw();
-    pGraphics->endSprite();
-    pGraphics->endScene();
-    pGraphics->present();
+    endScreenFrame();
 }

@@ -356,12 +356,7 @@ void GSaveMenu::showFailure(const char* line2)
 
 void GSaveMenu::draw()
 {
-    emptyProc();
-    if (!pGraphics) return;
-    pGraphics->beginScene();
-    pGraphics->setRenderStates();
-    pGraphics->beginSprite();
-    drawMarginPattern(pGame->getPicture(GGame::kGeneEmblemName));
+    if (!beginScreenFrame()) return;
 
     const int ox = originX, oy = originY;
     for (int r = 0; r < 4; ++r)
@@ -402,9 +397,7 @@ void GSaveMenu::draw()
     if (loadingShown) drawPart(pGame->getPicture("GRP\\Loadmess01.kds"), ox + 400 - 224, oy + 264 - 80, 0, 0, 448, 160);
     if (state == STATE_FADE_IN || state == STATE_FADE_OUT) drawFadeOverlay();
     if (state == STATE_OVERWRITE || state == STATE_FAILED || closeQuestionOpen()) GMessageBox::draw();
-    pGraphics->endSprite();
-    pGraphics->endScene();
-    pGraphics->present();
+    endScreenFrame();
 }
 
 // ---- the save files
