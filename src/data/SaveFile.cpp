@@ -96,8 +96,10 @@ bool findPlayer(const SaveStaging& s, const TouryouData*& house, const BushidanD
 bool stageThrough(plat::ByteReader& r, SaveStaging& out, int lastBlock)
 {
     SaveHeader& h = out.header;
-    const std::int32_t* n = out.counts.count;
     if (!r.bytes(&h, sizeof h) || !r.bytes(&out.counts, sizeof out.counts) || !headerSound(h, out.counts)) return false;
+    // The counts as plain values (the packed record is not aligned).
+    std::int32_t n[SAVE_BLOCK_NUM];
+    std::memcpy(n, &out.counts, sizeof n);
 
     if (!readBlock(r, n[SAVE_BLOCK_BUSHIDAN], out.bushidan)) return false;
     const int takamaru = h.takamaruBushidanNo;
@@ -210,8 +212,7 @@ std::vector<std::uint8_t> makeSaveBytes()
     for (int i = 0; i < 3; ++i) h.endDate[i] = s.endDate[i];
     h.randSeed = s.randSeed;
 
-    SaveCountsData c{};
-    std::int32_t* n = c.count;
+    std::int32_t n[SAVE_BLOCK_NUM] = {};
     n[SAVE_BLOCK_BUSHIDAN] = g.getBushidanNum();
     n[SAVE_BLOCK_TOURYOU] = g.getTouryouNum();
     n[SAVE_BLOCK_COUNTRY] = g.getCountryNum();
@@ -226,7 +227,7 @@ std::vector<std::uint8_t> makeSaveBytes()
     n[SAVE_BLOCK_BOSS_ORDER] = static_cast<std::int32_t>(s.bossOrder.size());
 
     std::vector<std::uint8_t> out;
-    std::size_t size = sizeof h + sizeof c;
+    std::size_t size = sizeof h + sizeof(SaveCountsData);
     const std::size_t recordSize[SAVE_BLOCK_NUM] = {sizeof(BushidanData),
                                                     sizeof(TouryouData),
                                                     sizeof(CountryData),
@@ -241,6 +242,8 @@ std::vector<std::uint8_t> makeSaveBytes()
                                                     4};
     for (int b = 0; b < SAVE_BLOCK_NUM; ++b) size += static_cast<std::size_t>(n[b]) * recordSize[b];
     out.reserve(size);
+    SaveCountsData c;
+    std::memcpy(&c, n, sizeof c);
     append(out, h);
     append(out, c);
     for (int i = 0; i < n[SAVE_BLOCK_BUSHIDAN]; ++i) append(out, g.getBushidanDataByIndex(i));

@@ -194,10 +194,10 @@ TEST_F(SaveFileTest, ARichGameComesBackWholeIntoAnother)
 
     const SaveHeader h = get<SaveHeader>(saved, 0);
     EXPECT_STREQ(h.version, "1.20");
-    EXPECT_EQ(h.menuMode, 0);
-    EXPECT_EQ(h.saveTime[0], 2026);
-    EXPECT_EQ(h.saveTime[5], 26);
-    EXPECT_EQ(h.playerShareTotal, 33);
+    EXPECT_EQ(int{h.menuMode}, 0);
+    EXPECT_EQ(int{h.saveTime[0]}, 2026);
+    EXPECT_EQ(int{h.saveTime[5]}, 26);
+    EXPECT_EQ(int{h.playerShareTotal}, 33);
 
     // The reserved values are read back, though nothing uses them.
     Bytes withReserved = saved;
@@ -224,9 +224,9 @@ TEST_F(SaveFileTest, ARichGameComesBackWholeIntoAnother)
     EXPECT_EQ(game->getYamashiroCountryNo(), 1);
     EXPECT_EQ(game->getHeikeTouryouNo(), 2);
     EXPECT_EQ(game->getTakamaruBushidanNo(), 3);
-    EXPECT_EQ(game->getBushidanDataByIndex(3).latent, 1);
+    EXPECT_EQ(int{game->getBushidanDataByIndex(3).latent}, 1);
     EXPECT_EQ(game->getTalkMessCount(), 3);
-    EXPECT_EQ(game->getTalkMess(2).exhausted, 1);
+    EXPECT_EQ(int{game->getTalkMess(2).exhausted}, 1);
 
     // The generator starts again from the saved seed.
     const int d0 = plat::randNext(), d1 = plat::randNext(), d2 = plat::randNext();

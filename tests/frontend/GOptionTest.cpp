@@ -82,15 +82,15 @@ TEST_F(OptionTest, ArrowsStopAtTheLimitsAndTheSettingsChangeOnlyAtClosing)
     EXPECT_EQ(opt.seVolume, 1);
 
     // Nothing reaches the settings or the sound until the screen is closed.
-    EXPECT_EQ(game().sysInfo.msgSpeed, 1);
+    EXPECT_EQ(int{game().sysInfo.msgSpeed}, 1);
     EXPECT_EQ(game().soundPlayer->bgmVolume, playingVolume);
     click(layoutCentre(104));
     EXPECT_EQ(game().sceneNo, SCENE_START_MENU);
-    EXPECT_EQ(game().sysInfo.msgSpeed, 4);
-    EXPECT_EQ(game().sysInfo.bgmVolume, 8);
-    EXPECT_EQ(game().sysInfo.seVolume, 1);
+    EXPECT_EQ(int{game().sysInfo.msgSpeed}, 4);
+    EXPECT_EQ(int{game().sysInfo.bgmVolume}, 8);
+    EXPECT_EQ(int{game().sysInfo.seVolume}, 1);
     EXPECT_EQ(game().soundPlayer->bgmVolume, GSoundPlayer::levelToVolume(8));
-    EXPECT_EQ(settingsOnDisk().msgSpeed, 4);
+    EXPECT_EQ(int{settingsOnDisk().msgSpeed}, 4);
 }
 
 TEST_F(OptionTest, EnterClosesAndWritesTheSettingsEvenUnchanged)
@@ -103,7 +103,7 @@ TEST_F(OptionTest, EnterClosesAndWritesTheSettingsEvenUnchanged)
     EXPECT_EQ(game().reqSceneNo, SCENE_START_MENU);
     const SysInfoData onDisk = settingsOnDisk();
     EXPECT_EQ(std::memcmp(&onDisk, &game().sysInfo, sizeof onDisk), 0);
-    EXPECT_EQ(onDisk.msgSpeed, 3);
+    EXPECT_EQ(int{onDisk.msgSpeed}, 3);
 }
 
 TEST_F(OptionTest, HandEditedSettingsAreTakenIntoRange)
@@ -143,7 +143,7 @@ TEST_F(OptionTest, AnUnwritableSettingsFileIsToldOnClosingAndOnQuitting)
     click(boxButton(0));
     EXPECT_TRUE(recorded("【ErrorCode 702A】システム情報ファイルの保存に失敗しました！"_sj));
     EXPECT_FALSE(recorded("【ErrorCode 702】システム情報ファイルの保存に失敗しました！"_sj));
-    EXPECT_EQ(game().sysInfo.bgmVolume, 8) << "quitting applies the working values";
+    EXPECT_EQ(int{game().sysInfo.bgmVolume}, 8) << "quitting applies the working values";
     h->frames();
     EXPECT_TRUE(game().quitFlag);
     h->releaseRoot();
@@ -164,7 +164,7 @@ TEST_F(OptionTest, DecliningTheQuitKeepsTheScreenAndItsWorkingValues)
     EXPECT_EQ(game().closeReq, 0);
     EXPECT_EQ(game().sceneNo, SCENE_OPTION);
     EXPECT_EQ(opt.seVolume, 5);
-    EXPECT_EQ(game().sysInfo.seVolume, 6);
+    EXPECT_EQ(int{game().sysInfo.seVolume}, 6);
 }
 
 TEST_F(OptionTest, OverTheMapClosingReturnsToTheMap)
@@ -185,7 +185,7 @@ TEST_F(OptionTest, OverTheMapClosingReturnsToTheMap)
     overlayClick(opt, layoutCentre(104));
     EXPECT_EQ(gameState.menuMode, 0);
     EXPECT_EQ(game().reqSceneNo, -1);
-    EXPECT_EQ(settingsOnDisk().msgSpeed, 3);
+    EXPECT_EQ(int{settingsOnDisk().msgSpeed}, 3);
 }
 
 TEST_F(OptionTest, Screens)
