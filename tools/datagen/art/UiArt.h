@@ -25,5 +25,12 @@ void button(Image& img, int x, int y, int w, int h, const std::string& label, in
 void buttonRow(Image& img, int x, int y, int w, int h, const std::string& label, int frames, int size);
 // Parchment with a gold and lacquer border.
 void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed);
+// One frame of a lacquered button with its label: 0 normal, 1 pointer over,
+// 2 pressed, 3 inactive.
+void drawButton(Image& img, int x, int y, int w, int h, const std::string& label, int frame, int size);
+
+// The pictures of the main map's own screens: the system menu, the
+// phase-command panel and its board, and the commanders on the field.
+bool writeMainScene(const std::string& outDir, std::string& error);
 
 } // namespace art
