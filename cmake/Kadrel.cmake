@@ -36,3 +36,14 @@ function(kadrel_test folder)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software;KADREL_HEADLESS=1")
 endfunction()
+
+# kadrel_test_uses_game_data(folder): the test program of that folder runs in
+# the generated game folder, which is made before it.
+function(kadrel_test_uses_game_data folder)
+  if(TARGET test_${folder})
+    target_compile_definitions(test_${folder} PRIVATE KADREL_GAME_DIR="${KADREL_GAME_DIR}")
+    if(TARGET game_data)
+      add_dependencies(test_${folder} game_data)
+    endif()
+  endif()
+endfunction()
