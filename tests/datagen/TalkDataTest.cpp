@@ -64,18 +64,18 @@ TEST(TalkData, TheFileHoldsTheSpeechesInSourceOrderWithoutAPlaceholder)
         for (std::size_t i = 0; i < sc.talk.size(); ++i) {
             const TalkMessData m = recordAt<TalkMessData>(b, i);
             const TalkSpeech& t = sc.talk[i];
-            EXPECT_EQ(m.kind, t.kind);
-            EXPECT_EQ(m.key1, t.key1);
-            EXPECT_EQ(m.speakerOrder, t.order);
-            EXPECT_EQ(m.speech.expressionNo, t.expression);
+            EXPECT_EQ(int(m.kind), t.kind);
+            EXPECT_EQ(int(m.key1), t.key1);
+            EXPECT_EQ(int(m.speakerOrder), t.order);
+            EXPECT_EQ(int(m.speech.expressionNo), t.expression);
             EXPECT_EQ(std::string(m.speech.line[0]), *toCp932(t.lines[0]));
             // "+" names the next line by its 1-based position: the game's index.
-            EXPECT_EQ(m.nextIndex, t.next);
+            EXPECT_EQ(int(m.nextIndex), t.next);
         }
     }
     // The first speech of scenario 1 goes on with the second.
     const TalkMessData first = recordAt<TalkMessData>(files.at(kTalk1), 0);
-    EXPECT_EQ(first.nextIndex, 2);
+    EXPECT_EQ(int(first.nextIndex), 2);
 }
 
 TEST(TalkData, ValidatorFindsMistakesInConversations)
