@@ -16,10 +16,11 @@ function(kadrel_library folder)
   endif()
 endfunction()
 
-# kadrel_test(folder LIBS ...): one GoogleTest program per test folder, made of
-# every .cpp in it, run headless.
+# kadrel_test(folder LIBS ... [GAME_DATA]): one GoogleTest program per test
+# folder, made of every .cpp in it, run headless. GAME_DATA: the tests run on
+# the generated game folder, which is made before them.
 function(kadrel_test folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GAME_DATA" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -32,18 +33,13 @@ function(kadrel_test folder)
     KADREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KADREL_BINARY_DIR="${PROJECT_BINARY_DIR}"
     KADREL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(ARG_GAME_DATA)
+    target_compile_definitions(${target} PRIVATE KADREL_GAME_DIR="${KADREL_GAME_DIR}")
+    if(TARGET game_data)
+      add_dependencies(${target} game_data)
+    endif()
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software;KADREL_HEADLESS=1")
-endfunction()
-
-# kadrel_test_uses_game_data(folder): the test program of that folder runs in
-# the generated game folder, which is made before it.
-function(kadrel_test_uses_game_data folder)
-  if(TARGET test_${folder})
-    target_compile_definitions(test_${folder} PRIVATE KADREL_GAME_DIR="${KADREL_GAME_DIR}")
-    if(TARGET game_data)
-      add_dependencies(test_${folder} game_data)
-    endif()
-  endif()
 endfunction()

@@ -348,6 +348,21 @@ public:
     int getTakamaruBushidanNo();
     void setTakamaruBushidanNo(int no);
 
+    // ---- the house-head selection and the main scene
+    // The house head chosen in the selection (0 before the first choice).
+    std::int32_t chosenTouryouNo = 0;
+    // The holder of the capital as the rules see it (the debug switches may force it).
+    int getCapitalHolder();
+    void initNewGame();
+    void calcHqMapViewRect();
+    bool calcMapScroll();
+    void drawCorpsMark(int countryNo, int owner, int moved);
+    void drawCorpsTargetMark(int countryNo, int owner);
+    void drawZoomCountry(int index, int x, int y, CountryPictData pict);
+    void drawZoomCountryOverlay(int countryNo);
+    // "GRP\BattleComanderLand%02d.kds" of that house head into commanderImage.
+    void loadCommanderImage(int bossNo);
+
     // ---- shared pictures
     // The pictures every scene shares, keyed by file name, in load order; the
     // emblem "GRP\geneEmblem.kds" is the last.
@@ -374,4 +389,8 @@ private:
     void releaseFadeTexture();
 
 public:
+    // ---- battle pictures borrowed by the cards and the raise screen
+    // The battle object's warrior figure: the sea picture of the set, or on
+    // land one of four by morale (set 0 or 1).
+    GSprite* getWarriorImage(bool sea, int morale, int set);
 };

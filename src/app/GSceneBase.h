@@ -15,6 +15,7 @@ class GSprite;
 struct MessData;
 struct AcceptMessData;
 struct ResConditionData;
+struct CorpsData;
 
 extern GGame* pGame;
 extern GGraphics* pGraphics;
@@ -75,6 +76,10 @@ public:
     static void drawFadeOverlay();
     // The fade counter, 0 (clear) to 60 (black).
     static std::int32_t fadeCount;
+    // A close request of the window (scenes 1 to 5): the question "ゲームを
+    // 終了します。" / "よろしいですか？", then scene 7 or back. True while one
+    // is pending (the scene does nothing else then).
+    static bool calcCloseRequest();
 
     // ---- message texts
     // Nineteen process-wide message-variable slots (kinds 0..18), each a used
@@ -151,4 +156,22 @@ public:
     // The province information panel: under the map dialog, or at the
     // bottom of the client area.
     static void drawCountryInfo(int countryNo, bool bottom);
+
+    // ---- information cards
+    // The house-head card (isBand 0, number = house head; placement 0 or 2)
+    // or the band card (isBand not 0, number = band); viewer is the house head
+    // whose relation is shown, morale the band's morale in an army. flag has
+    // no effect with these placements. Drawn inside the caller's open sprite
+    // batch, which each card leaves open.
+    static void drawBushidanCard(int x, int y, int number, int viewer, int isBand, int placement, int flag, int morale);
+    // One unit (index 0..6) of an army, and the whole army numbered corpsNo.
+    static void drawCorpsUnitCard(int x, int y, CorpsData corps, int unitIndex);
+    static void drawCorpsCard(int x, int y, CorpsData corps, int corpsNo);
+    // The animation counters of the band, unit and army cards: each 0..27,
+    // one step per draw of its kind; the frame shown is the counter / 7.
+    static inline std::int32_t bandCardAnimCount = 0, unitCardAnimCount = 0, corpsCardAnimCount = 0;
+    // A house head's shares summed over all provinces, and the number of
+    // provinces whose fief he holds.
+    static int getTouryouShareSum(int bossNo);
+    static int getFiefCountryNum(int bossNo);
 };

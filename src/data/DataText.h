@@ -20,3 +20,9 @@ template <std::size_t N> inline std::string fieldString(const char (&field)[N])
 {
     return std::string(field, fieldLength(field));
 }
+
+// "%s%s" of a record's family and given name (a band or a house head).
+template <class Record> inline std::string fieldFullName(const Record& r)
+{
+    return fieldString(r.familyName) + fieldString(r.givenName);
+}

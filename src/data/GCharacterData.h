@@ -103,6 +103,8 @@ public:
     CorpsData getCorpsDataByIndex(int index) const;
     void setCorpsDataByIndex(int index, const CorpsData& data);
     std::vector<CorpsData> getCorpsList() const { return corpsList_; }
+    // The armies themselves, for draws that look at every army every frame.
+    const std::vector<CorpsData>& corpsList() const { return corpsList_; }
     void setCorpsList(std::vector<CorpsData> list);
     void setCorpsCountryNo(int index, int countryNo);
     void addCorps(const CorpsData& data);

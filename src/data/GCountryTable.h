@@ -79,6 +79,17 @@ public:
     void setCountryImage(int set, int countryNo, GSprite* sprite);
     GSprite* getLoadedMapLordSprite() const { return mapLordSprite; }
 
+    // ---- one province on the main map (the map view draws them)
+    // The lord marker of its ruling house, the badge of the player's ally or
+    // lord, the row of share icons and the armies' marks, for the square at
+    // screen position (x, y) of the placement record.
+    void drawZoomCountry(int index, int x, int y, CountryPictData pict) const;
+    // The highlight picture over a province, cut at the view's right and bottom.
+    void drawZoomCountryOverlay(int countryNo) const;
+    // Where a province's main-map square lies on the screen, and the part of
+    // its picture inside the view; false for a province without placement.
+    bool getZoomCountryRect(int countryNo, int& x, int& y, int& srcX, int& srcY, int& w, int& h) const;
+
     std::uint8_t zoomImagesLoaded = 0;
     std::uint8_t wideImagesLoaded = 0;
     std::uint8_t hqImagesLoaded = 0;

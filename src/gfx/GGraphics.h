@@ -84,7 +84,8 @@ public:
     // CP932 text in the box of byte length x (size / 2) by size at (x, y):
     // align 1 centred, 2 right-aligned, else left; not clipped. Size 16 is the
     // bold 16, 14 the bold 14, 25 the regular 25, anything else the regular 32.
-    void drawText(int x, int y, const char* text, int align, int size, int red, int green, int blue);
+    // Virtual so that tests can record what is written where.
+    virtual void drawText(int x, int y, const char* text, int align, int size, int red, int green, int blue);
     // One antialiased line; index 0..3 is 1, 2, 3 or 5 pixels wide.
     void drawLine(float x1, float y1, float x2, float y2, int lineIndex, std::uint32_t colour);
     // One blended rectangle (columns left..right-1, rows top..bottom-1): the

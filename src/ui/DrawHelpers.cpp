@@ -54,6 +54,8 @@ constexpr FramePiece kDialogFrame[] = {
 // Text colour of the province panel.
 constexpr int kPanelRed = 54, kPanelGreen = 29, kPanelBlue = 11;
 
+} // namespace
+
 void drawPart(GSprite* sprite, int x, int y, int srcX, int srcY, int w, int h)
 {
     if (sprite) sprite->draw(float(x), float(y), srcX, srcY, w, h);
@@ -67,7 +69,6 @@ void drawPanelText(int x, int y, const char* text, int size, int red, int green,
     pGraphics->beginSprite();
 }
 
-// Goodwill level 0..4 of the panel's faces.
 int goodwillLevel(int goodwill)
 {
     if (goodwill < 30) return 0;
@@ -77,10 +78,13 @@ int goodwillLevel(int goodwill)
     return 4;
 }
 
-// A house head that has a colour, a lord cell and a name plate (1..16).
 bool hasHouseCells(int bossNo) { return bossNo >= 1 && bossNo < GSceneBase::kHouseColorNum; }
 
-} // namespace
+GSprite* mapLordPicture()
+{
+    GSprite* sheet = drawHelperPicture("GRP\\MapLord.kds");
+    return sheet || !pGame ? sheet : pGame->getLoadedMapLordSprite();
+}
 
 GSprite* drawHelperPicture(std::string_view name)
 {
@@ -97,6 +101,12 @@ void setDrawHelperPicture(std::string_view name, GSprite* sprite)
 }
 
 void clearDrawHelperPictures() { overrides().clear(); }
+
+bool chkPictureHit(const GSprite* sprite, int px, int py, int x, int y, int srcX, int srcY, int w, int h)
+{
+    if (!sprite || !sprite->texture || sprite->maskBits.empty()) return false;
+    return sprite->chkHit(px, py, x, y, srcX, srcY, w, h);
+}
 
 bool getNumberStyle(int style, NumberStyleData& out)
 {
@@ -272,7 +282,7 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
     // The capital's holder, or the province's dominant house head.
     int holder;
     if (countryNo == capital)
-        holder = pGame->eventControlMode ? pGame->evControlYamashiroHold : gameState.yamashiroHoldTouryou;
+        holder = pGame->getCapitalHolder();
     else
         holder = pGame->getCountryDominantTouryou(countryNo);
 

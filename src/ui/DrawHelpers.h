@@ -13,9 +13,28 @@ GSprite* drawHelperPicture(std::string_view name);
 void setDrawHelperPicture(std::string_view name, GSprite* sprite);
 void clearDrawHelperPictures();
 
+// The house-head marker sheet "GRP\MapLord.kds": the one set here, else the
+// map's loaded sheet.
+GSprite* mapLordPicture();
+
+// Goodwill level 0..4 of the level faces: below 30, 30..49, 50..69, 70..89, 90 and above.
+int goodwillLevel(int goodwill);
+// A house head that has a colour, a lord cell, a marker and a name plate (1..16).
+bool hasHouseCells(int bossNo);
+
+// Part of a picture at (x, y); nothing without a picture.
+void drawPart(GSprite* sprite, int x, int y, int srcX, int srcY, int w, int h);
+// Left-aligned panel text, drawn with the sprite batch ended and begun again after it.
+void drawPanelText(int x, int y, const char* text, int size, int red, int green, int blue);
+
 // One style of the digit sheet: digit k is the w x h rectangle at (k * w, srcY).
 struct NumberStyleData {
     int w, srcY, h;
 };
 // The style's cell; false for a style outside 0..11.
 bool getNumberStyle(int style, NumberStyleData& out);
+
+// Is (px, py) on the w x h part from (srcX, srcY) of a province picture
+// drawn at (x, y)? Only a loaded picture with its hit mask is hit: a
+// province whose picture or mask file is missing is never picked.
+bool chkPictureHit(const GSprite* sprite, int px, int py, int x, int y, int srcX, int srcY, int w, int h);

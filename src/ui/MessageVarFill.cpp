@@ -15,8 +15,6 @@ namespace {
 // Band numbers that stand for no band.
 bool isBand(int bushidanNo) { return bushidanNo != 0 && bushidanNo != 2000; }
 
-std::string fullName(const BushidanData& band) { return fieldString(band.familyName) + fieldString(band.givenName); }
-
 std::string countryName(int countryNo) { return fieldString(pGame->getCountryData(countryNo).name); }
 
 // The home province of the house head the band supports (his house-head file record's).
@@ -51,7 +49,7 @@ void GSceneBase::setMessVarByKind(int type, int kind, int bushidanA, int bushida
         case 1:
         case 6:
             if (!hasA) return;
-            text = fullName(a);
+            text = fieldFullName(a);
             break;
         case 2:
             if (!hasA) return;
@@ -67,7 +65,7 @@ void GSceneBase::setMessVarByKind(int type, int kind, int bushidanA, int bushida
             break;
         case 9:
             if (!hasB) return;
-            text = fullName(b);
+            text = fieldFullName(b);
             break;
         case 10:
             if (!hasB) return;
@@ -85,7 +83,7 @@ void GSceneBase::setMessVarByKind(int type, int kind, int bushidanA, int bushida
         if (kind < 1 || kind > 5 || !hasA) return;
         switch (kind) {
         case 1:
-            text = fullName(a);
+            text = fieldFullName(a);
             break;
         case 2:
             text = fieldString(a.familyName);
@@ -98,7 +96,7 @@ void GSceneBase::setMessVarByKind(int type, int kind, int bushidanA, int bushida
             break; // where the band itself lives
         case 5: {
             const int own = pGame->getTouryouBushidanNo(a.supportTouryou);
-            if (own > 0) text = fullName(pGame->getBushidanData(own));
+            if (own > 0) text = fieldFullName(pGame->getBushidanData(own));
             break;
         }
         }
@@ -107,7 +105,7 @@ void GSceneBase::setMessVarByKind(int type, int kind, int bushidanA, int bushida
         switch (kind) {
         case 12:
             if (!hasA) return;
-            text = fullName(a);
+            text = fieldFullName(a);
             break;
         case 13:
             if (!hasA) return;

@@ -98,6 +98,7 @@ protected:
     void facesExistForEveryPictureAndPanelsForEveryHead();
     void handCursorIsAMonochromeCursorWithItsHotspotOnTheHand();
     void soundsAreDistinctShortPcmWaves();
+    void cardSheetsArePlainWhereTheCardsDraw();
 };
 
 fs::path ArtTest::dir_;
@@ -153,8 +154,6 @@ void ArtTest::masksAreOpaqueWhiteExactlyWhereTheProvinceIsDrawn()
                 EXPECT_GT(area, 0) << name(sc.mask, pl.no);
             }
             for (int c = 1; c <= sc.count; ++c) {
-                // The overview's c01 is an outline only; the rest cover the whole area.
-                if (s == 1 && c == 1) continue;
                 const Picture p = load(name(sc.other, pl.no, c));
                 ASSERT_GE(p.w, side);
                 for (int y = 0; y < p.h; ++y)
@@ -224,7 +223,7 @@ TEST_F(ArtGeometryTest, NeighboursOfTheListMeetOnTheMapOrAcrossWater)
 void ArtTest::sheetsHoldEveryPartTheScreensRead()
 {
     struct Part {
-        const char* file;
+        std::string file;
         int x, y, w, h;
     };
     std::vector<Part> parts;
@@ -290,10 +289,23 @@ void ArtTest::sheetsHoldEveryPartTheScreensRead()
                 parts.push_back({m, (4 * ((h - 1) / 8) + f) * 64, (h - 1) % 8 * 64, 64, 64});
     }
     for (int i = 0; i <= 16; ++i) parts.push_back({"GRP/MapLord.kds", 16 * i, 64, 16, 24});
+    // The warrior figures by morale, four frames each.
+    for (const char* figures : {"GRP/BattleWarriorLand0101.kds", "GRP/BattleWarriorLand0102.kds",
+                                "GRP/BattleWarriorLand0103.kds", "GRP/BattleWarriorLand0104.kds"})
+        for (int f = 0; f < 4; ++f) parts.push_back({figures, 40 * f, 40, 40, 40});
     parts.push_back({"GRP/LoadPlateSmall.kds", 0, 320, 40, 20});
     parts.push_back({"GRP/LoadPlateOrganize.kds", 0, 256, 32, 16});
     for (int v = 1; v <= 8; ++v)
         for (int row : {16, 32}) parts.push_back({"GRP/SectionMark.kds", 16 * (v - 1), row, 16, 16});
+    // The main map's own screens: system menu, phase commands, their board, the commanders and the
+    // mini-map's label band.
+    for (int f = 0; f < 4; ++f) {
+        for (int r = 0; r < 7; ++r) parts.push_back({"GRP/SystemMenuButton.kds", 128 * f, 28 * r, 128, 28});
+        for (int r = 0; r < 6; ++r) parts.push_back({"GRP/phasecommand01.kds", 96 * f, 32 * r, 96, 32});
+        for (int h = 1; h <= 16; ++h) parts.push_back({name("GRP/BattleComanderLand%02d.kds", h), 64 * f, 48, 64, 48});
+    }
+    parts.push_back({"GRP/phasecommand04.kds", 0, 0, 512, 256});
+    parts.push_back({"GRP/HqMap.kds", 100, 12, 60, 16});
 
     std::map<std::string, Picture> sheets;
     for (const Part& p : parts) {
@@ -306,6 +318,34 @@ void ArtTest::sheetsHoldEveryPartTheScreensRead()
             for (int x = p.x; x < p.x + p.w; ++x) drawn += s.alpha(x, y) > 0;
         EXPECT_GT(drawn, p.w * p.h / 8) << p.file << " part at " << p.x << ", " << p.y << " is (nearly) empty";
     }
+}
+
+// The cards write dark brown text and lay faces, figures and plates over
+// their sheets: every card face is light parchment inside its border (but
+// genePanel01's frame under the face), and the status bar's left part, drawn
+// over the player's face, is clear over it.
+void ArtTest::cardSheetsArePlainWhereTheCardsDraw()
+{
+    for (const char* card : {"GRP/genePanel01.kds", "GRP/genePanel02.kds", "GRP/armyPanel.kds", "GRP/MilitaryPanel.kds",
+                             "GRP/countryPanel.kds"}) {
+        SCOPED_TRACE(card);
+        const Picture s = load(card);
+        const bool faceFrame = std::strcmp(card, "GRP/genePanel01.kds") == 0;
+        int dark = 0;
+        for (int y = 6; y < 154; ++y)
+            for (int x = 6; x < 746; ++x) {
+                if (faceFrame && x < 131 && y >= 29) continue;
+                const std::uint32_t c = x < 512 ? s.at(x, y) : s.at(x - 512, 160 + y);
+                const int luma = (299 * int(c >> 16 & 0xFF) + 587 * int(c >> 8 & 0xFF) + 114 * int(c & 0xFF)) / 1000;
+                dark += (c >> 24) != 0xFF || luma < 170;
+            }
+        EXPECT_EQ(dark, 0);
+    }
+    const Picture caption = load("GRP/captionPanel.kds");
+    int covered = 0;
+    for (int y = 128; y < 128 + 128; ++y)
+        for (int x = 0; x < 128; ++x) covered += caption.alpha(x, y) != 0;
+    EXPECT_EQ(covered, 0);
 }
 
 void ArtTest::facesExistForEveryPictureAndPanelsForEveryHead()
@@ -396,6 +436,7 @@ TEST_F(ArtTest, ScreenPicturesCursorAndSoundsAreComplete)
     facesExistForEveryPictureAndPanelsForEveryHead();
     handCursorIsAMonochromeCursorWithItsHotspotOnTheHand();
     soundsAreDistinctShortPcmWaves();
+    cardSheetsArePlainWhereTheCardsDraw();
 }
 
 // Copies data-src to a temporary folder with one line of a table replaced.

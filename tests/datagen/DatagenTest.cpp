@@ -13,6 +13,8 @@
 #include "data/SysScenarioData.h"
 #include "data/TouryouData.h"
 
+#include "platform/GenPng.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -144,6 +146,13 @@ void addArt(FileSet& files, const Sources& s)
     for (const char* f : {"BGM01", "BGM02", "BGM03", "BGM04", "BGM05", "BGM06", "BGM08", "SE01", "SE02", "SE03"})
         files[std::string("SOUND/") + f + ".kav"] = wave;
     for (const char* f : {"GRP/Start00.kds", "GRP/StartMenu.kds", "GRP/MapLord.kds"}) files[f] = fakePng(1024, 1024);
+    for (const char* f :
+         {"GRP/HqMap.kds", "GRP/SystemMenuButton.kds", "GRP/phasecommand01.kds", "GRP/phasecommand04.kds"})
+        files[f] = fakePng(512, 256);
+    for (int h = 1; h <= 16; ++h) {
+        std::snprintf(name, sizeof name, "GRP/BattleComanderLand%02d.kds", h);
+        files[name] = fakePng(256, 128);
+    }
     files["GRP/HandCursor.cur"] = {0, 0, 2, 0, 1, 0};
     // The talk windows: boxes, effects, and a portrait of everyone in every expression.
     files["GRP/TalkLWin.kds"] = files["GRP/TalkRWin.kds"] = fakePng(512, 256);
@@ -360,6 +369,14 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
          [&](FileSet& f) { edit<CountryPictData>(f, pf, 9, [](auto& p) { p.hqPos[2] = 20; }); }, pf, 9, "hqPos[2]"},
         {"placement file missing", [&](FileSet& f) { f.erase("DAT/SCEN_02/CountryPict_02.dat"); },
          "DAT/SCEN_02/CountryPict_02.dat", -1, ""},
+        {"own band's name too long for the start question",
+         [&](FileSet& f) {
+             edit<BushidanFileData>(f, bf, 1, [](auto& b) {
+                 std::memcpy(b.familyName, "AAAAAAAAAA", 10);
+                 std::memcpy(b.givenName, "BBBBBBBBBB", 10);
+             });
+         },
+         hf, 1, "initBushidanNo", "30"},
     };
     for (const auto& c : cases) {
         FileSet files = base;
@@ -395,6 +412,8 @@ TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
         {"MAP/WIDE/country_wide_074_c04.kds", {'J', 'F', 'I', 'F'}},
         {"SOUND/SE02.kav", Bytes(44, 0)},
         {"GRP/HandCursor.cur", {}},
+        {"GRP/SystemMenuButton.kds", {}},
+        {"GRP/BattleComanderLand16.kds", fakePng(200, 128)},
     };
     for (const auto& c : cases) {
         FileSet files = base;
@@ -405,6 +424,63 @@ TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
         const auto issues = validateGame(memorySource(files));
         ASSERT_EQ(issues.size(), 1u) << c.file;
         EXPECT_EQ(issues[0].file, c.file) << issues[0].text();
+    }
+}
+
+// A hit mask of side x side with the pixels `on` says opaque white, as PNG bytes.
+static Bytes maskPng(int side, const std::function<bool(int, int)>& on)
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4, 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (on(x, y)) std::memset(&rgba[(static_cast<std::size_t>(y) * side + x) * 4], 0xFF, 4);
+    TempDir dir;
+    const std::string path = (dir.path / "mask.png").string();
+    std::string error;
+    EXPECT_TRUE(plat::writePngRgba(path, side, side, rgba.data(), error)) << error;
+    const std::string bytes = slurp(path);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+TEST(Datagen, ValidatorKeepsTheOverviewMapAboveTheCardBand)
+{
+    const Sources s = loadSources(kDataSrc);
+    FileSet base = buildDataFiles(s);
+    addPlacements(base, s);
+    addArt(base, s);
+    const std::string mask = "MAP/WIDE/country_wide_003_m.kds";
+    // Province 3 (land) on the overview map with its square's corner at (x, y) of the dialog.
+    auto place = [&](FileSet& files, int x, int y, const std::function<bool(int, int)>& on) {
+        for (const auto& sc : s.scenarios)
+            edit<CountryPictData>(files, scenarioFile(sc.no, "CountryPict"), 3, [&](auto& p) {
+                p.widePos[0] = static_cast<std::int16_t>(x);
+                p.widePos[1] = static_cast<std::int16_t>(y);
+                p.widePos[2] = 16;
+            });
+        files[mask] = maskPng(16, on);
+    };
+    // 64 pixels well inside the fit box.
+    place(base, 100, 100, [](int x, int y) { return x < 8 && y < 8; });
+    for (const auto& issue : validateGame(memorySource(base))) ADD_FAILURE() << issue.text();
+
+    struct Case {
+        const char* name;
+        int x, y;
+        std::function<bool(int, int)> on;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a row under the card band", 100, 336, [](int x, int y) { return (x < 8 && y < 8) || y == 8; }, "outside"},
+        {"pixels on the dialog's left frame", 24, 100, [](int x, int y) { return x < 8 && y < 9; }, "outside"},
+        {"a land province too small to point at", 100, 100, [](int x, int y) { return x < 8 && y < 7; }, "needs 64"},
+    };
+    for (const Case& c : cases) {
+        FileSet files = base;
+        place(files, c.x, c.y, c.on);
+        bool found = false;
+        for (const auto& i : validateGame(memorySource(files)))
+            found = found || (i.file == mask && i.message.find(c.message) != std::string::npos);
+        EXPECT_TRUE(found) << c.name;
     }
 }
 

@@ -8,16 +8,17 @@
 #include <cstdio>
 #include <memory>
 
+#include "ScenarioOneFixture.h"
 #include "UiRig.h"
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
+#include "data/GameState.h"
 #include "frontend/GStartMenu.h"
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
 #include "harness/GameHarness.h"
 #include "platform/SjLiteral.h"
 #include "platform/Texture.h"
-#include "data/GameState.h"
 #include "ui/DrawHelpers.h"
 
 using uitest::coord;
@@ -40,17 +41,12 @@ std::unique_ptr<GSprite> sheet(GGraphics& g, int w, int h, bool coords, std::uin
     return s;
 }
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public ScenarioOneTest {
 protected:
     void SetUp() override
     {
-        KADREL_REQUIRE_GAME_DATA();
-        gameState = GameState{};
-        h = std::make_unique<testenv::GameHarness>(800, 528, testenv::generatedGameDir());
-        ASSERT_TRUE(h->game().startupOk);
-        h->frames(2);
-        h->game().startMenu->initScen(0);
-        ASSERT_EQ(gameState.nowScenarioNo, 1);
+        ScenarioOneTest::SetUp();
+        if (!ready()) return;
         GGraphics& g = *h->game().graphics;
         panel = sheet(g, 512, 512, false, kPanel);
         dialog = sheet(g, 512, 512, true);
@@ -68,10 +64,8 @@ protected:
     void TearDown() override
     {
         clearDrawHelperPictures();
-        h.reset();
-        gameState = GameState{};
+        ScenarioOneTest::TearDown();
     }
-    GGame& game() { return h->game(); }
     std::uint32_t at(int x, int y) { return game().graphics->backBuffer().pixel(x, y); }
     void clear()
     {
@@ -105,7 +99,6 @@ protected:
         return 0;
     }
 
-    std::unique_ptr<testenv::GameHarness> h;
     std::unique_ptr<GSprite> panel, dialog, plates, lord, anchor, shade;
 };
 

@@ -9,6 +9,7 @@
 #include "data/TalkMessData.h"
 #include "data/TouryouData.h"
 #include "platform/Cp932.h"
+#include "platform/ImageDecode.h"
 
 #include <algorithm>
 #include <array>
@@ -144,6 +145,7 @@ public:
         ranks_ = rankNumbers();
         for (int s : list) scenario(s, options);
         if (options.requireArt) sharedArt(provinces_);
+        if (options.requireArt) mainScenePictures();
     }
 
 private:
@@ -255,6 +257,8 @@ private:
         if (countries && bands && houses) cross(cf, bf, hf, *countries, *bands, *houses);
         if (countries) placements(scenarioFile(s, "CountryPict"), *countries, options.requirePlacement);
         if (options.requireArt && bands) art(*bands);
+        if (options.requireArt && countries) overviewFit(scenarioFile(s, "CountryPict"), *countries);
+        if (bands && houses) startQuestionFits(hf, *bands, *houses);
         if (countries && bands && houses) talk(s, *countries, *bands, options.requireArt);
     }
 
@@ -983,6 +987,81 @@ private:
                                  ": no record that serves every house and never runs out");
                 }
             }
+        }
+    }
+
+    // The main map's own pictures: the mini-map plate, the system menu, the
+    // phase commands and their board, and the commander of every house colour.
+    void mainScenePictures()
+    {
+        for (const char* f :
+             {"GRP/HqMap.kds", "GRP/SystemMenuButton.kds", "GRP/phasecommand01.kds", "GRP/phasecommand04.kds"})
+            picture(f);
+        for (int h = 1; h <= 16; ++h) {
+            char name[48];
+            std::snprintf(name, sizeof name, "GRP/BattleComanderLand%02d.kds", h);
+            picture(name);
+        }
+    }
+
+    // The overview map of the house-head selection and the overview windows
+    // lies above the band at the dialog's foot that a card or the province
+    // panel covers (dialog y 344..503) and clear of the dialog's frame: every
+    // hit-mask pixel of the overview map within dialog x 32..735, y 76..343,
+    // and every land province large enough to point at (64 pixels).
+    void overviewFit(const std::string& file, const std::vector<CountryFileData>& countries)
+    {
+        constexpr int kLeft = 32, kTop = 76, kRight = 735, kBottom = 343, kMinLandArea = 64;
+        auto v = records<CountryPictData>(file, false);
+        if (!v) return;
+        std::map<int, bool> sea;
+        for (std::size_t i = 1; i < countries.size(); ++i) sea[countries[i].countryNo] = countries[i].seaArea != 0;
+        for (std::size_t i = 1; i < v->size(); ++i) {
+            const CountryPictData p = (*v)[i];
+            if (p.countryNo <= 0) continue;
+            char name[64];
+            std::snprintf(name, sizeof name, "MAP/WIDE/country_wide_%03d_m.kds", p.countryNo);
+            auto bytes = files_(name);
+            if (!bytes) continue; // reported as missing by the art checks
+            auto img = plat::decodeImage(bytes->data(), bytes->size());
+            if (!img) continue;
+            const int side = std::min({static_cast<int>(p.widePos[2]), img->width, img->height});
+            int area = 0, outside = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    if (img->argb[static_cast<std::size_t>(y) * img->width + x] != 0xFFFFFFFFu) continue;
+                    ++area;
+                    const int X = p.widePos[0] + x, Y = p.widePos[1] + y;
+                    if (X < kLeft || X > kRight || Y < kTop || Y > kBottom) ++outside;
+                }
+            const std::string what = "province " + std::to_string(p.countryNo);
+            if (outside > 0)
+                fail(name, -1, what, "widePos",
+                     std::to_string(outside) + " pixels lie outside the overview map's dialog x 32..735, y 76..343");
+            if (!sea[p.countryNo] && area < kMinLandArea)
+                fail(name, -1, what, "",
+                     std::to_string(area) + " pixels: a land province needs " + std::to_string(kMinLandArea) +
+                         " on the overview map");
+        }
+    }
+
+    // The selection's question "%s%sで開始します" names each house's own band
+    // within the message box's 30-byte line.
+    void startQuestionFits(const std::string& file, const std::vector<BushidanFileData>& bands,
+                           const std::vector<TouryouFileData>& houses)
+    {
+        const std::size_t tail = sj("で開始します").size();
+        for (std::size_t i = 1; i < houses.size(); ++i) {
+            const TouryouFileData h = houses[i];
+            auto it = bandIndex_.find(h.initBushidanNo);
+            if (it == bandIndex_.end()) continue;
+            const BushidanFileData b = bands[static_cast<std::size_t>(it->second)];
+            const std::size_t len =
+                fieldText(b.familyName).value_or("").size() + fieldText(b.givenName).value_or("").size();
+            if (len + tail > 30)
+                fail(file, static_cast<int>(i), "house " + std::to_string(h.touryouNo), "initBushidanNo",
+                     "the own band's name takes " + std::to_string(len) +
+                         " bytes: \"%s%sで開始します\" would pass the message box's 30");
         }
     }
 

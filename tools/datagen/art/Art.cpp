@@ -1,6 +1,7 @@
 #include "Art.h"
 
 #include "ArtSources.h"
+#include "CardArt.h"
 #include "Image.h"
 #include "MapArt.h"
 #include "MapGeometry.h"
@@ -50,9 +51,11 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!openFonts(error)) return false;
     if (!writeMap(geo, scenarioNos, outDir, error)) return false;
     if (!writeUi(src, outDir, error)) return false;
+    if (!writeMainScene(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeTalk(src, outDir, error)) return false;
     if (!writeSounds(outDir, error)) return false;
+    if (!writeCards(outDir, error)) return false;
     return true;
 }
 

@@ -74,8 +74,10 @@ private:
     std::vector<double> v_;
 };
 
-// The painted map at one scale: sea, land, coasts, borders, sea lanes and names.
-Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int nameSize, bool names)
+// The painted map at one scale (pixel = main-map pixel x scale + offset):
+// sea, land, coasts, borders, sea lanes and names.
+Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, double offX, double offY, int nameSize,
+                  bool names)
 {
     const int W = m.width, H = m.height;
     Image img(W, H);
@@ -84,13 +86,15 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
     std::vector<bool> isSea(256, false);
     for (const auto& p : geo.provinces()) isSea[static_cast<std::size_t>(p.no)] = p.sea;
     const double lineW = std::max(1.0, 2.0 * scale);
-    const NoiseField terrain(
-        W, H, [&](int x, int y) { return fractalNoise(kTerrainSeed, x / scale / 90.0, y / scale / 90.0, 4); });
-    const NoiseField swell(
-        W, H, [&](int x, int y) { return fractalNoise(kTerrainSeed + 5, x / scale / 60.0, y / scale / 60.0, 2); });
+    const NoiseField terrain(W, H, [&](int x, int y) {
+        return fractalNoise(kTerrainSeed, (x - offX) / scale / 90.0, (y - offY) / scale / 90.0, 4);
+    });
+    const NoiseField swell(W, H, [&](int x, int y) {
+        return fractalNoise(kTerrainSeed + 5, (x - offX) / scale / 60.0, (y - offY) / scale / 60.0, 2);
+    });
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            const double X = x / scale, Y = y / scale; // main-map coordinates
+            const double X = (x - offX) / scale, Y = (y - offY) / scale; // main-map coordinates
             const int l = m.at(x, y);
             const int d = dist[static_cast<std::size_t>(y) * W + x];
             Rgba c;
@@ -142,8 +146,8 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
             for (const auto& o : geo.placements())
                 if (o.no == nb) q = &o;
             if (!q) continue;
-            const double x0 = mm.centreX * scale, y0 = mm.centreY * scale, x1 = q->centreX * scale,
-                         y1 = q->centreY * scale;
+            const double x0 = mm.centreX * scale + offX, y0 = mm.centreY * scale + offY, x1 = q->centreX * scale + offX,
+                         y1 = q->centreY * scale + offY;
             const double len = std::hypot(x1 - x0, y1 - y0);
             const double dash = 8 * std::max(scale, 0.5), gap = 6 * std::max(scale, 0.5);
             for (double s = 0; s < len; s += dash + gap) {
@@ -184,8 +188,8 @@ Image renderPlate(const MapGeometry& geo, const LabelMap& m, double scale, int n
             st.outline = rgb(246, 238, 210, 220);
         }
         const int tw = textWidth(p->name, nameSize);
-        img.text(static_cast<int>(pl.centreX * scale) - tw / 2,
-                 static_cast<int>(pl.centreY * scale) - nameSize / 2 - nameSize / 8, p->name, st);
+        img.text(static_cast<int>(pl.centreX * scale + offX) - tw / 2,
+                 static_cast<int>(pl.centreY * scale + offY) - nameSize / 2 - nameSize / 8, p->name, st);
     }
     return img;
 }
@@ -269,7 +273,7 @@ bool provincePictures(const MapGeometry& geo, const Placement& pl, const std::st
             if (!pics[k].save(out + pictName("ZOOM", "zoom", pl.no, kSuffix[k]), error)) return false;
     }
     // Overview: c02 (majority) white and c04 (dominant only) grey, both tinted by the game;
-    // c01 and c03 carry their own colours.
+    // c01 (the highlight) lights the whole province over any tint, c03 dims it.
     {
         const Cut c = cutProvince(geo.wide(), pl.no, pl.wideX - MapGeometry::kWideX, pl.wideY - MapGeometry::kWideY,
                                   pl.wideSide, 3);
@@ -284,9 +288,9 @@ bool provincePictures(const MapGeometry& geo, const Placement& pl, const std::st
             }
         const Image pics[] = {
             maskPicture(c),
-            tinted(c, rgb(255, 255, 255, 0), rgb(255, 255, 255, 235), 1),   // c01: a white outline
+            tinted(c, rgb(255, 246, 170, 150), rgb(255, 214, 40), 2),       // c01: lit
             tinted(c, rgb(255, 255, 255, 170), rgb(150, 150, 150, 240), 1), // c02
-            tinted(c, rgb(255, 246, 170, 150), rgb(255, 214, 40), 2),       // c03: the hovered house lit
+            tinted(c, rgb(16, 16, 28, 150), rgb(8, 8, 16, 200), 1),         // c03: dimmed
             c04,
         };
         static const char* kSuffix[] = {"m", "c01", "c02", "c03", "c04"};
@@ -350,30 +354,32 @@ std::vector<std::uint8_t> countryPictFile(const MapGeometry& geo)
 bool writeMap(const MapGeometry& geo, const std::vector<int>& scenarioNos, const std::string& out, std::string& error)
 {
     // Main map: 1888 x 1024 in a 1024-wide sheet and an 864-wide one.
-    const Image mainPlate = renderPlate(geo, geo.main(), 1.0, 16, true);
+    const Image mainPlate = renderPlate(geo, geo.main(), 1.0, 0, 0, 16, true);
     if (!savePart(mainPlate, 0, 0, 1024, 1024, 1024, 1024, 0, 0, out + "/MAP/ZOOM/BgMapPlate00.kds", error) ||
         !savePart(mainPlate, 1024, 0, 864, 1024, 1024, 1024, 0, 0, out + "/MAP/ZOOM/BgMapPlate01.kds", error))
         return false;
-    // Overview: the 768 x 512 dialog in a 512 and a 256 sheet; the map inside the frame, the frame itself left clear.
+    // Overview: the 768 x 512 dialog in a 512 and a 256 sheet; the map over the
+    // dialog's inside, the frame itself left clear.
     {
-        const Image wide = renderPlate(geo, geo.wide(), MapGeometry::kWideScale, 11, true);
+        const Image wide = renderPlate(geo, geo.wide(), geo.wideScale(), geo.wideOffX(), geo.wideOffY(), 11, true);
         Image dialog(768, 512);
-        dialog.fillRect(MapGeometry::kWideX - 3, MapGeometry::kWideY - 3, wide.width() + 6, wide.height() + 6,
-                        rgb(70, 46, 26));
-        dialog.frameRect(MapGeometry::kWideX - 2, MapGeometry::kWideY - 2, wide.width() + 4, wide.height() + 4, kGold,
-                         1);
         dialog.paste(wide, MapGeometry::kWideX, MapGeometry::kWideY);
+        dialog.frameRect(MapGeometry::kWideX, MapGeometry::kWideY, MapGeometry::kWideW, MapGeometry::kWideH,
+                         rgb(70, 46, 26), 2);
         if (!savePart(dialog, 0, 0, 512, 512, 512, 512, 0, 0, out + "/MAP/WIDE/BgAllMapPlate00.kds", error) ||
             !savePart(dialog, 512, 0, 256, 512, 256, 512, 0, 0, out + "/MAP/WIDE/BgAllMapPlate01.kds", error))
             return false;
     }
     // Mini-map plate: a wooden frame round the drawing area at (10, 4).
     {
-        const Image hq = renderPlate(geo, geo.hq(), 1.0 / 8.0, 0, false);
+        const Image hq = renderPlate(geo, geo.hq(), 1.0 / 8.0, 0, 0, 0, false);
         Image plate(256, 256);
         plate.panel(0, 0, 256, 132, kWood, kGold);
         plate.fillRect(9, 3, 238, 130, rgb(30, 20, 12));
         plate.paste(hq, 10, 4);
+        // A pale band across the top where the province lists write the name of the province.
+        plate.fillRoundRect(90, 11, 80, 18, 4, rgb(244, 236, 210, 215));
+        plate.frameRect(90, 11, 80, 18, rgb(120, 90, 50, 200), 1);
         if (!plate.save(out + "/GRP/HqMap.kds", error)) return false;
     }
     // The provinces' pictures, a few at a time.

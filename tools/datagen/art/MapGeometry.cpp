@@ -175,9 +175,11 @@ private:
 
 int roundUp8(int v) { return (v + 7) / 8 * 8; }
 
-// Samples a label map down by point sampling; every province keeps at least
-// the pixel of its label point.
-LabelMap sampleDown(const LabelMap& src, int w, int h, double scale, const std::vector<Placement>& centres)
+// Samples a label map down by point sampling (pixel x of the result shows
+// source pixel (x + 0.5 - offX) / scale; beyond the source is open sea);
+// every province keeps at least the pixel of its label point.
+LabelMap sampleDown(const LabelMap& src, int w, int h, double scale, double offX, double offY,
+                    const std::vector<Placement>& centres)
 {
     LabelMap out;
     out.width = w;
@@ -186,8 +188,9 @@ LabelMap sampleDown(const LabelMap& src, int w, int h, double scale, const std::
     out.land.assign(static_cast<std::size_t>(w) * h, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const int sx = std::min(src.width - 1, static_cast<int>((x + 0.5) / scale));
-            const int sy = std::min(src.height - 1, static_cast<int>((y + 0.5) / scale));
+            const double fx = (x + 0.5 - offX) / scale, fy = (y + 0.5 - offY) / scale;
+            if (fx < 0 || fy < 0 || fx >= src.width || fy >= src.height) continue;
+            const int sx = static_cast<int>(fx), sy = static_cast<int>(fy);
             out.label[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(src.at(sx, sy));
             out.land[static_cast<std::size_t>(y) * w + x] = src.isLand(sx, sy) ? 1 : 0;
         }
@@ -195,11 +198,42 @@ LabelMap sampleDown(const LabelMap& src, int w, int h, double scale, const std::
     for (auto v : out.label) present[v] = true;
     for (const auto& c : centres)
         if (!present[static_cast<std::size_t>(c.no)]) {
-            const int x = std::clamp(static_cast<int>(c.centreX * scale), 0, w - 1);
-            const int y = std::clamp(static_cast<int>(c.centreY * scale), 0, h - 1);
+            const int x = std::clamp(static_cast<int>(c.centreX * scale + offX), 0, w - 1);
+            const int y = std::clamp(static_cast<int>(c.centreY * scale + offY), 0, h - 1);
             out.label[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(c.no);
         }
     return out;
+}
+
+// Grows a land province that is too small at a scale over the water next to
+// it (within the box), one ring at a time, until it has `minArea` pixels.
+void growSmallLand(LabelMap& m, int no, int minArea, int left, int top, int right, int bottom)
+{
+    auto idx = [&](int x, int y) { return static_cast<std::size_t>(y) * m.width + x; };
+    int area = 0;
+    for (auto v : m.label) area += v == no;
+    while (area < minArea) {
+        std::vector<std::size_t> ring;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                if (m.land[idx(x, y)]) continue;
+                const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+                for (int k = 0; k < 4; ++k) {
+                    const int nx = x + dx[k], ny = y + dy[k];
+                    if (nx >= 0 && ny >= 0 && nx < m.width && ny < m.height && m.at(nx, ny) == no) {
+                        ring.push_back(idx(x, y));
+                        break;
+                    }
+                }
+            }
+        if (ring.empty()) return;
+        for (std::size_t i : ring) {
+            if (area >= minArea) break;
+            m.label[i] = static_cast<std::uint8_t>(no);
+            m.land[i] = 1;
+            ++area;
+        }
+    }
 }
 
 struct Box {
@@ -543,8 +577,26 @@ bool MapGeometry::build(const std::vector<ProvinceSrc>& provinces, const std::ve
         centres.push_back(c);
     }
 
-    wide_ = sampleDown(main_, static_cast<int>(W * kWideScale), static_cast<int>(H * kWideScale), kWideScale, centres);
-    hq_ = sampleDown(main_, kHqW, kHqH, 1.0 / 8.0, centres);
+    // The overview map: the whole of the provinces in the fit box, centred, at one scale.
+    {
+        const auto all = boxes(main_);
+        Box b;
+        for (std::size_t l = 1; l < all.size(); ++l)
+            if (!all[l].empty()) {
+                b.add(all[l].minX, all[l].minY);
+                b.add(all[l].maxX, all[l].maxY);
+            }
+        const int left = kWideFitLeft - kWideX, top = kWideFitTop - kWideY;
+        const int availW = kWideFitRight - kWideFitLeft + 1, availH = kWideFitBottom - kWideFitTop + 1;
+        const int bw = b.maxX - b.minX + 1, bh = b.maxY - b.minY + 1;
+        wideScale_ = std::min(double(availW) / bw, double(availH) / bh);
+        wideOffX_ = left + (availW - bw * wideScale_) / 2 - b.minX * wideScale_;
+        wideOffY_ = top + (availH - bh * wideScale_) / 2 - b.minY * wideScale_;
+        wide_ = sampleDown(main_, kWideW, kWideH, wideScale_, wideOffX_, wideOffY_, centres);
+        for (const auto& p : provinces_)
+            if (!p.sea) growSmallLand(wide_, p.no, kWideMinLandArea, left, top, left + availW - 1, top + availH - 1);
+    }
+    hq_ = sampleDown(main_, kHqW, kHqH, 1.0 / 8.0, 0, 0, centres);
 
     const auto mainBox = boxes(main_), wideBox = boxes(wide_), hqBox = boxes(hq_);
     for (auto c : centres) {

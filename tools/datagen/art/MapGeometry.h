@@ -48,9 +48,15 @@ struct LabelMap {
 class MapGeometry {
 public:
     static constexpr int kMainW = 1888, kMainH = 1024;
-    static constexpr int kHqW = 236, kHqH = 128;   // 1/8 of the main map
-    static constexpr int kWideX = 35, kWideY = 70; // overview map inside the 768 x 512 dialog
-    static constexpr double kWideScale = 0.37;
+    static constexpr int kHqW = 236, kHqH = 128; // 1/8 of the main map
+    // The overview map covers the inside of the 768 x 512 dialog (its 32-pixel
+    // frame left clear); every province lies within the fit box (dialog
+    // pixels), above the band at the dialog's foot that the cards and the
+    // province panel cover, and every land province keeps at least
+    // kWideMinLandArea pixels there.
+    static constexpr int kWideX = 32, kWideY = 32, kWideW = 704, kWideH = 448;
+    static constexpr int kWideFitLeft = 32, kWideFitTop = 76, kWideFitRight = 735, kWideFitBottom = 343;
+    static constexpr int kWideMinLandArea = 64;
 
     bool build(const std::vector<ProvinceSrc>& provinces, const std::vector<SiteSrc>& extraSites, std::string& error);
 
@@ -58,6 +64,10 @@ public:
     const LabelMap& wide() const { return wide_; }
     const LabelMap& hq() const { return hq_; }
     const std::vector<Placement>& placements() const { return placements_; } // in province number order
+    // The overview map's scale and offset: overview x = main x * wideScale() + wideOffX() (and y).
+    double wideScale() const { return wideScale_; }
+    double wideOffX() const { return wideOffX_; }
+    double wideOffY() const { return wideOffY_; }
     const std::vector<ProvinceSrc>& provinces() const { return provinces_; }
     // Neighbours of the province list whose areas do not touch on the main map.
     const std::vector<std::string>& mismatches() const { return mismatches_; }
@@ -75,6 +85,7 @@ private:
     std::vector<Placement> placements_;
     std::vector<std::string> mismatches_;
     std::vector<bool> touch_;
+    double wideScale_ = 0, wideOffX_ = 0, wideOffY_ = 0;
 };
 
 } // namespace art

@@ -248,36 +248,17 @@ Image dateText()
     return img;
 }
 
-// A card background: a 752 x 160 panel kept as 512 x 160 at (0, 0) and 240 x 160 at (0, 160).
-Image cardSheet(const std::string& heading, std::uint32_t seed, bool faceFrame)
-{
-    Image panel(752, 160);
-    parchment(panel, 0, 0, 752, 160, seed);
-    panel.blendRect(6, 6, 740, 22, rgb(92, 24, 20, 200));
-    panel.text(14, 9, heading, style(16, rgb(252, 230, 190), Font::Mincho, true));
-    if (faceFrame) {
-        panel.fillRect(0, 30, 130, 130, rgb(60, 40, 24));
-        panel.frameRect(0, 30, 130, 130, kGold, 1);
-    }
-    Image img(512, 512);
-    for (int y = 0; y < 160; ++y) {
-        for (int x = 0; x < 512; ++x) img.set(x, y, panel.get(x, y));
-        for (int x = 0; x < 240; ++x) img.set(x, 160 + y, panel.get(512 + x, y));
-    }
-    return img;
-}
-
 // The status bar of the main map: the plate behind the face, the left and the right part.
 Image captionPanel()
 {
     Image img(512, 512);
     img.panel(0, 0, 136, 128, kWood, kGold);
     img.fillRect(4, 4, 128, 120, rgb(40, 26, 16));
-    // Left part (0, 128) 512 x 168: the top bar and the frame round face and name panel.
-    img.panel(0, 128, 512, 32, kLacquer, kGold);
-    img.fillRect(0, 128 + 32, 136, 128, rgb(0, 0, 0, 0));
-    img.frameRect(0, 128, 136, 160, kGold, 2);
-    img.frameRect(2, 130, 132, 156, rgb(60, 30, 20), 2);
+    // Left part (0, 128) 512 x 168, laid over the face: clear over the whole
+    // face, the top bar beside it and a wooden strip under it round the name panel.
+    img.panel(136, 128, 376, 32, kLacquer, kGold);
+    img.panel(0, 128 + 128, 136, 32, kWood, kGold);
+    img.fillRect(4, 128 + 130, 128, 26, rgb(40, 26, 16));
     // Right part (0, 296) 288 x 72.
     img.panel(0, 296, 288, 32, kLacquer, kGold);
     return img;
@@ -422,6 +403,11 @@ Image emblemTile()
 
 } // namespace
 
+void drawButton(Image& img, int x, int y, int w, int h, const std::string& label, int frame, int size)
+{
+    button(img, x, y, w, h, label, frame, size);
+}
+
 std::vector<std::uint8_t> handCursorFile()
 {
     // '#' black, '.' white, ' ' transparent. An open hand, fingertip hotspot at (9, 1).
@@ -485,19 +471,7 @@ bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
         !save(housePlates(48, 24, 384), out, "GRP/LoadPlateMiddle.kds", error) ||
         !save(housePlates(32, 16, 256), out, "GRP/LoadPlateOrganize.kds", error))
         return false;
-    struct Card {
-        const char* name;
-        const char* heading;
-        bool face;
-    };
-    const Card cards[] = {{"GRP/genePanel01.kds", "棟梁", true},
-                          {"GRP/genePanel02.kds", "武士団", true},
-                          {"GRP/armyPanel.kds", "部隊", false},
-                          {"GRP/MilitaryPanel.kds", "軍団", false},
-                          {"GRP/countryPanel.kds", "国", false}};
-    std::uint32_t seed = 10;
-    for (const auto& c : cards)
-        if (!save(cardSheet(c.heading, seed++, c.face), out, c.name, error)) return false;
+    std::uint32_t seed = 15;
     // Small parts with a plain look.
     {
         Image anchor(32, 64);

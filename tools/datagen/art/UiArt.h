@@ -1,5 +1,6 @@
 #pragma once
 #include "ArtSources.h"
+#include "Image.h"
 
 #include <string>
 
@@ -15,5 +16,13 @@ bool writePeople(const ArtSources& src, const std::string& outDir, std::string& 
 
 // A monochrome 32 x 32 cursor file (.cur) of the hand, hotspot at the fingertip.
 std::vector<std::uint8_t> handCursorFile();
+
+// One frame of a lacquered button with its label: 0 normal, 1 pointer over,
+// 2 pressed, 3 inactive.
+void drawButton(Image& img, int x, int y, int w, int h, const std::string& label, int frame, int size);
+
+// The pictures of the main map's own screens: the system menu, the
+// phase-command panel and its board, and the commanders on the field.
+bool writeMainScene(const std::string& outDir, std::string& error);
 
 } // namespace art

@@ -1,0 +1,18 @@
+#pragma once
+// The house-head information window of the system menu. Only the frame the main
+// scene drives exists so far: it reports itself closed at once.
+#include <cstdint>
+
+#include "app/GSceneBase.h"
+
+class GLordInfoWindow : public GSceneBase {
+public:
+    explicit GLordInfoWindow(GGame* game);
+    ~GLordInfoWindow() override;
+
+    void init();
+    void calc(bool click);
+    void draw();
+
+    std::uint8_t closed = 1; // the window has closed
+};

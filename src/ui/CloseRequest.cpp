@@ -1,0 +1,26 @@
+// The close request of the window, served by the running scene.
+#include "app/GGame.h"
+#include "app/GSceneBase.h"
+#include "platform/SjLiteral.h"
+#include "ui/GMessageBox.h"
+
+bool GSceneBase::calcCloseRequest()
+{
+    if (!pGame || !pGame->closeReq) return false;
+    if (pGame->closeReqState == 1) {
+        GMessageBox::open("ゲームを終了します。"_sj, "よろしいですか？"_sj, "", MSGBOX_TWO_BUTTONS);
+        pGame->closeReqState = 2;
+        return true;
+    }
+    const bool click = prevLButton && !lButton;
+    switch (GMessageBox::calc(click)) {
+    case 0:
+        pGame->reqSceneNo = SCENE_QUIT;
+        break;
+    case 1:
+        pGame->closeReq = 0;
+        pGame->closeReqState = 0;
+        break;
+    }
+    return true;
+}
