@@ -2,6 +2,7 @@
 // matches the manifest; the validator finds seeded mistakes; the generator
 // refuses inconsistent sources naming the line and leaves the old folder.
 #include "Build.h"
+#include "DatagenFixture.h"
 #include "Generate.h"
 #include "Sjis.h"
 #include "Sources.h"
@@ -28,32 +29,11 @@
 
 namespace fs = std::filesystem;
 using namespace datagen;
+using namespace datagentest;
 
 namespace {
 
 const std::string kDataSrc = std::string(KADREL_SOURCE_DIR) + "/data-src";
-
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        std::string t = (fs::temp_directory_path() / "kadrel-datagen-XXXXXX").string();
-        path = ::mkdtemp(t.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> listFiles(const fs::path& dir)
 {
@@ -102,17 +82,6 @@ bool artFile(const std::string& line)
 {
     return line.find("  ./GRP/") != std::string::npos || line.find("  ./MAP/") != std::string::npos ||
            line.find("  ./SOUND/") != std::string::npos || line.find("CountryPict_") != std::string::npos;
-}
-
-template <class T>
-void edit(FileSet& files, const std::string& path, std::size_t index, const std::function<void(T&)>& change)
-{
-    Bytes& b = files.at(path);
-    ASSERT_LE((index + 1) * sizeof(T), b.size()) << path;
-    T r;
-    std::memcpy(&r, b.data() + index * sizeof(T), sizeof r);
-    change(r);
-    std::memcpy(b.data() + index * sizeof(T), &r, sizeof r);
 }
 
 // Valid placement files (sides multiples of 8), standing in for the art half's.
@@ -207,12 +176,6 @@ void addArt(FileSet& files, const Sources& s)
             }
         }
     }
-}
-
-void writeText(const fs::path& p, const std::string& text)
-{
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
 }
 
 } // namespace

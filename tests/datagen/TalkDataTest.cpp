@@ -2,6 +2,7 @@
 // validator's rules on them, the refusals of broken sources, and the talk
 // pictures lying where the talk windows show them.
 #include "Build.h"
+#include "DatagenFixture.h"
 #include "Sjis.h"
 #include "Sources.h"
 #include "Validate.h"
@@ -22,41 +23,18 @@
 
 namespace fs = std::filesystem;
 using namespace datagen;
+using namespace datagentest;
 
 namespace {
 
 const std::string kDataSrc = std::string(KADREL_SOURCE_DIR) + "/data-src";
 const std::string kTalk1 = "DAT/SCEN_01/TalkMessData0101.dat";
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        std::string t = (fs::temp_directory_path() / "kadrel-talkdata-XXXXXX").string();
-        path = ::mkdtemp(t.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 template <class T> T recordAt(const Bytes& b, std::size_t index)
 {
     T r;
     std::memcpy(&r, b.data() + index * sizeof(T), sizeof r);
     return r;
-}
-
-template <class T>
-void edit(FileSet& files, const std::string& path, std::size_t index, const std::function<void(T&)>& f)
-{
-    Bytes& b = files.at(path);
-    ASSERT_LE((index + 1) * sizeof(T), b.size());
-    T r = recordAt<T>(b, index);
-    f(r);
-    std::memcpy(b.data() + index * sizeof(T), &r, sizeof r);
 }
 
 // The file index of the first record of the source matching.
@@ -86,18 +64,18 @@ TEST(TalkData, TheFileHoldsTheSpeechesInSourceOrderWithoutAPlaceholder)
         for (std::size_t i = 0; i < sc.talk.size(); ++i) {
             const TalkMessData m = recordAt<TalkMessData>(b, i);
             const TalkSpeech& t = sc.talk[i];
-            EXPECT_EQ(m.kind, t.kind);
-            EXPECT_EQ(m.key1, t.key1);
-            EXPECT_EQ(m.speakerOrder, t.order);
-            EXPECT_EQ(m.speech.expressionNo, t.expression);
+            EXPECT_EQ(int(m.kind), t.kind);
+            EXPECT_EQ(int(m.key1), t.key1);
+            EXPECT_EQ(int(m.speakerOrder), t.order);
+            EXPECT_EQ(int(m.speech.expressionNo), t.expression);
             EXPECT_EQ(std::string(m.speech.line[0]), *toCp932(t.lines[0]));
             // "+" names the next line by its 1-based position: the game's index.
-            EXPECT_EQ(m.nextIndex, t.next);
+            EXPECT_EQ(int(m.nextIndex), t.next);
         }
     }
     // The first speech of scenario 1 goes on with the second.
     const TalkMessData first = recordAt<TalkMessData>(files.at(kTalk1), 0);
-    EXPECT_EQ(first.nextIndex, 2);
+    EXPECT_EQ(int(first.nextIndex), 2);
 }
 
 TEST(TalkData, ValidatorFindsMistakesInConversations)
@@ -236,14 +214,11 @@ TEST(TalkData, RefusesBrokenTalkSourcesNamingTheLine)
         const fs::path src = t.path / "src";
         fs::copy(kDataSrc, src, fs::copy_options::recursive);
         const fs::path file = src / "scen01" / "talk.tsv";
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream buf;
-        buf << in.rdbuf();
-        std::string text = buf.str();
+        std::string text = slurp(file);
         const auto at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;
         text.replace(at, std::strlen(c.from), c.to);
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        writeText(file, text);
         try {
             loadSources(src.string());
             ADD_FAILURE() << "\"" << c.to << "\" was accepted";

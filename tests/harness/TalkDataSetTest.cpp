@@ -23,12 +23,23 @@ struct Player {
     int scenario, house;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The selectable house heads (every one not marked "never") of each
-// generated scenario, read from the house-head files.
+// generated scenario, read from the house-head files. The sanitizer build,
+// some twenty times slower, plays the first and the last of each scenario:
+// the same code on the same records.
 std::vector<Player> selectablePlayers()
 {
     std::vector<Player> out;
     for (int s = 1; s <= 7; ++s) {
+        std::vector<Player> scenario;
         char name[64];
         std::snprintf(name, sizeof name, "/DAT/SCEN_%02d/Master_%02d.dat", s, s);
         std::ifstream in(std::string(KADREL_GAME_DIR) + name, std::ios::binary);
@@ -37,8 +48,10 @@ std::vector<Player> selectablePlayers()
              at += sizeof(TouryouFileData)) {
             TouryouFileData h;
             std::memcpy(&h, bytes.data() + at, sizeof h);
-            if (h.touryouNo > 0 && h.unlockCount != 99) out.push_back({s, h.touryouNo});
+            if (h.touryouNo > 0 && h.unlockCount != 99) scenario.push_back({s, h.touryouNo});
         }
+        if (kSanitized && scenario.size() > 2) scenario.erase(scenario.begin() + 1, scenario.end() - 1);
+        out.insert(out.end(), scenario.begin(), scenario.end());
     }
     return out;
 }

@@ -167,7 +167,7 @@ TEST_F(TalkService, BoxAndEffectNumbersPickTheWindowsOwnPicturesAndNothingOutsid
 TEST_F(TalkServiceData, FacesComeFromTheSpeakerTheCourtOrTheRecord)
 {
     const BushidanData band = game().getBushidanData(3);
-    ASSERT_GT(band.pictureNo, 0);
+    ASSERT_GT(int(band.pictureNo), 0);
     struct Case {
         const char* name;
         Rec rec;
@@ -188,8 +188,8 @@ TEST_F(TalkServiceData, FacesComeFromTheSpeakerTheCourtOrTheRecord)
         setTable({c.rec});
         talk->startTalk(1, c.key1, c.key2);
         const GTalkWindow& w = c.left ? *talk->leftWindow : *talk->rightWindow;
-        EXPECT_EQ(w.speech.faceNo, c.face) << c.name;
-        EXPECT_EQ(talk->talkMessList[1].speech.faceNo, c.rec.face) << c.name << ": the table keeps its face";
+        EXPECT_EQ(int(w.speech.faceNo), c.face) << c.name;
+        EXPECT_EQ(int(talk->talkMessList[1].speech.faceNo), c.rec.face) << c.name << ": the table keeps its face";
         const bool drawn = w.speech.faceNo > 0 && w.speech.expressionNo > 0 && w.portrait && w.portrait->texture;
         EXPECT_EQ(drawn, c.portrait) << c.name;
         EXPECT_EQ(w.fadingIn, true) << c.name;

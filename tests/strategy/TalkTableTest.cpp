@@ -79,7 +79,7 @@ TEST_F(TalkTable, TheRootCopiesRecordsOutAndReplacesTheTable)
     EXPECT_EQ(game().getTalkMessCount(), 2);
     const TalkMessData got = game().getTalkMess(1);
     EXPECT_EQ(std::memcmp(&got, &a, sizeof a), 0);
-    for (int outside : {-1, 2}) EXPECT_EQ(game().getTalkMess(outside).kind, 0);
+    for (int outside : {-1, 2}) EXPECT_EQ(int(game().getTalkMess(outside).kind), 0);
 }
 
 TEST_F(TalkTable, LookupTakesTheFirstMatchInFileOrderUnderTheFourKeyRules)
@@ -131,8 +131,8 @@ TEST_F(TalkTable, RepeatCountTwoPlaysTwiceThenTheNextMatchWhileZeroNeverRunsOut)
         talk->startTalk(index, 3, 2000);
         ASSERT_GT(playOut(), 0);
         talk->closeTalk();
-        EXPECT_EQ(talk->talkMessList[1].repeatCount, 2 - round);
-        EXPECT_EQ(talk->talkMessList[1].exhausted, round == 2 ? 1 : 0);
+        EXPECT_EQ(int(talk->talkMessList[1].repeatCount), 2 - round);
+        EXPECT_EQ(int(talk->talkMessList[1].exhausted), round == 2 ? 1 : 0);
     }
     for (int round = 0; round < 3; ++round) {
         const int index = talk->findTalkMess(3, 2000, 4, 1);
@@ -141,8 +141,8 @@ TEST_F(TalkTable, RepeatCountTwoPlaysTwiceThenTheNextMatchWhileZeroNeverRunsOut)
         ASSERT_GT(playOut(), 0);
         talk->closeTalk();
     }
-    EXPECT_EQ(talk->talkMessList[2].exhausted, 0);
-    EXPECT_EQ(talk->talkMessList[2].repeatCount, 0);
+    EXPECT_EQ(int(talk->talkMessList[2].exhausted), 0);
+    EXPECT_EQ(int(talk->talkMessList[2].repeatCount), 0);
 }
 
 TEST_F(TalkTable, MissingFileLeavesEveryStartOverAtOnce)

@@ -258,9 +258,9 @@ private:
         if (countries && bands && houses) cross(cf, bf, hf, *countries, *bands, *houses);
         if (countries) placements(scenarioFile(s, "CountryPict"), *countries, options.requirePlacement);
         if (options.requireArt && bands) art(*bands);
-        if (countries && bands && houses) talk(s, *countries, *bands, options.requireArt);
         if (options.requireArt && countries) overviewFit(scenarioFile(s, "CountryPict"), *countries);
         if (bands && houses) startQuestionFits(hf, *bands, *houses);
+        if (countries && bands && houses) talk(s, *countries, *bands, options.requireArt);
     }
 
     // A PNG picture of power-of-two sides; its sides, or nothing.

@@ -198,8 +198,12 @@ Image effect(int kind, bool left)
     Image img(kSide, kSide);
     const double cx = centreOf(left);
     if (kind == 1) {
-        for (int r = 150; r > 0; r -= 2)
-            img.fillCircle(cx, 200, r, rgb(255, 220, 120, static_cast<int>(6 + 40.0 * (150 - r) / 150)));
+        // Brightest at the head, fading out at 150 pixels.
+        for (int y = 50; y <= 350; ++y)
+            for (int x = static_cast<int>(cx) - 150; x <= static_cast<int>(cx) + 150; ++x) {
+                const double d = std::hypot(x + 0.5 - cx, y + 0.5 - 200) / 150;
+                if (d < 1) img.blend(x, y, rgb(255, 220, 120, static_cast<int>(240 * std::pow(1 - d * d, 1.2))));
+            }
         for (int k = 0; k < 16; ++k) {
             const double a = 2 * M_PI * k / 16;
             img.line(cx + 70 * std::cos(a), 200 + 70 * std::sin(a), cx + 150 * std::cos(a), 200 + 150 * std::sin(a), 3,
