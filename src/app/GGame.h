@@ -348,6 +348,9 @@ public:
     int getTakamaruBushidanNo();
     void setTakamaruBushidanNo(int no);
 
+    // ---- the save and load screens
+    // Sets the flag of the ending chronicle shown again from a loaded save.
+    void setChronicleReplay(int on);
     // ---- the house-head selection and the main scene
     // The house head chosen in the selection (0 before the first choice).
     std::int32_t chosenTouryouNo = 0;

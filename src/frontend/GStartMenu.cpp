@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "app/GGame.h"
+#include "data/GameState.h"
 #include "gfx/GSprite.h"
 #include "platform/Random.h"
 #include "ui/LoadOrReload.h"
-#include "data/GameState.h"
 
 namespace {
 

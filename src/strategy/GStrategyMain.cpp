@@ -2,6 +2,7 @@
 #include "strategy/GStrategyMain.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -186,6 +187,13 @@ void GStrategyMain::initNewGame()
 
     gameState.emperorImprisoned = 0;
     gameState.menuMode = 0;
+
+    // The scenario's conversations.
+    if (pGame->talk) {
+        char path[64];
+        std::snprintf(path, sizeof path, "DAT\\SCEN_%02d\\TalkMessData01%02d.dat", scen, scen);
+        pGame->talk->loadTalkMessData(path);
+    }
 
     gameState.fuyutsuguAttackedFujiwara = 0;
     // The clock is kept as the seed; the generator itself is not seeded here.

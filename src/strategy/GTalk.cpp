@@ -1,7 +1,6 @@
 #include "strategy/GTalk.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "app/GDebugLog.h"

@@ -2,6 +2,7 @@
 // matches the manifest; the validator finds seeded mistakes; the generator
 // refuses inconsistent sources naming the line and leaves the old folder.
 #include "Build.h"
+#include "DatagenFixture.h"
 #include "Generate.h"
 #include "Sjis.h"
 #include "Sources.h"
@@ -28,32 +29,11 @@
 
 namespace fs = std::filesystem;
 using namespace datagen;
+using namespace datagentest;
 
 namespace {
 
 const std::string kDataSrc = std::string(KADREL_SOURCE_DIR) + "/data-src";
-
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        std::string t = (fs::temp_directory_path() / "kadrel-datagen-XXXXXX").string();
-        path = ::mkdtemp(t.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> listFiles(const fs::path& dir)
 {
@@ -102,17 +82,6 @@ bool artFile(const std::string& line)
 {
     return line.find("  ./GRP/") != std::string::npos || line.find("  ./MAP/") != std::string::npos ||
            line.find("  ./SOUND/") != std::string::npos || line.find("CountryPict_") != std::string::npos;
-}
-
-template <class T>
-void edit(FileSet& files, const std::string& path, std::size_t index, const std::function<void(T&)>& change)
-{
-    Bytes& b = files.at(path);
-    ASSERT_LE((index + 1) * sizeof(T), b.size()) << path;
-    T r;
-    std::memcpy(&r, b.data() + index * sizeof(T), sizeof r);
-    change(r);
-    std::memcpy(b.data() + index * sizeof(T), &r, sizeof r);
 }
 
 // Valid placement files (sides multiples of 8), standing in for the art half's.
@@ -185,6 +154,13 @@ void addArt(FileSet& files, const Sources& s)
         files[name] = fakePng(256, 128);
     }
     files["GRP/HandCursor.cur"] = {0, 0, 2, 0, 1, 0};
+    // The save, load and options screens.
+    for (const char* f : {"GRP/SaveParts.kds", "GRP/LoadParts.kds"}) files[f] = fakePng(1024, 512);
+    for (const char* f : {"GRP/SaveSlot.kds", "GRP/NoSelectSaveSlot.kds"}) files[f] = fakePng(256, 512);
+    files["GRP/SaveSlotFrame.kds"] = fakePng(32, 32);
+    files["GRP/SaveHistoryStamp.kds"] = fakePng(64, 128);
+    for (const char* f : {"GRP/OptionParts01.kds", "GRP/OptionParts02.kds"}) files[f] = fakePng(512, 512);
+    files["GRP/OptionParts03.kds"] = fakePng(512, 256);
     // The talk windows: boxes, effects, and a portrait of everyone in every expression.
     files["GRP/TalkLWin.kds"] = files["GRP/TalkRWin.kds"] = fakePng(512, 256);
     std::set<int> faces{2000};
@@ -211,12 +187,6 @@ void addArt(FileSet& files, const Sources& s)
         for (const auto& r : sc.chronicle)
             if (r.kind == 5 || r.kind == 8) files["GRP/" + r.text + ".kds"] = fakePng(256, 512);
     }
-}
-
-void writeText(const fs::path& p, const std::string& text)
-{
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
 }
 
 } // namespace
@@ -550,6 +520,8 @@ TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
         {"MAP/WIDE/country_wide_074_c04.kds", {'J', 'F', 'I', 'F'}},
         {"SOUND/SE02.kav", Bytes(44, 0)},
         {"GRP/HandCursor.cur", {}},
+        {"GRP/SaveSlot.kds", fakePng(128, 512)}, // narrower than the slot panel
+        {"GRP/OptionParts03.kds", {}},
         {"GRP/SystemMenuButton.kds", {}},
         {"GRP/BattleComanderLand16.kds", fakePng(200, 128)},
         {"GRP/ChrFc0016.kds", {}}, // 源 鷹丸 may become the player's own band

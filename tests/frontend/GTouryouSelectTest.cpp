@@ -312,6 +312,7 @@ TEST_F(TouryouSelectTest, YesStartsTheMainGameOnTheHomeProvince)
     EXPECT_EQ(gameState.randSeed, 1234567);
     EXPECT_EQ(gameState.nowBossNo, 0);
     EXPECT_EQ(game().sizePinned, 1);
+    EXPECT_GT(game().getTalkMessCount(), 1) << "the scenario's conversations were loaded";
     EXPECT_NE(plat::randState(), randBefore) << "the turn order was shuffled";
     EXPECT_TRUE(game().getPlayerFaceSprite());
     // Every living house in the order.

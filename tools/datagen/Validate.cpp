@@ -147,6 +147,7 @@ public:
         ranks_ = rankNumbers();
         for (int s : list) scenario(s, options);
         if (options.requireArt) sharedArt(provinces_);
+        if (options.requireArt) saveScreenArt();
         if (options.requireArt) mainScenePictures();
     }
 
@@ -373,6 +374,29 @@ private:
         auto cur = files_("GRP/HandCursor.cur");
         if (!cur || cur->size() < 6 || (*cur)[2] != 2 || (*cur)[3] != 0)
             fail("GRP/HandCursor.cur", -1, "", "", "missing or not a cursor file");
+    }
+
+    // The sheets of the save, load and options screens, large enough for
+    // every part those screens cut from them.
+    void saveScreenArt()
+    {
+        struct Sheet {
+            const char* file;
+            int w, h;
+        };
+        static const Sheet kSheets[] = {
+            {"GRP/SaveParts.kds", 1024, 512},    {"GRP/LoadParts.kds", 1024, 512},
+            {"GRP/SaveSlot.kds", 256, 512},      {"GRP/NoSelectSaveSlot.kds", 256, 512},
+            {"GRP/SaveSlotFrame.kds", 32, 32},   {"GRP/SaveHistoryStamp.kds", 64, 128},
+            {"GRP/OptionParts01.kds", 512, 512}, {"GRP/OptionParts02.kds", 512, 512},
+            {"GRP/OptionParts03.kds", 512, 256},
+        };
+        for (const Sheet& sheet : kSheets) {
+            auto size = picture(sheet.file);
+            if (size && (size->first < sheet.w || size->second < sheet.h))
+                fail(sheet.file, -1, "", "",
+                     "smaller than " + std::to_string(sheet.w) + " x " + std::to_string(sheet.h));
+        }
     }
 
     void checkCountries(const std::string& file, const std::vector<CountryFileData>& v)

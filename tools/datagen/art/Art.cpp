@@ -7,6 +7,7 @@
 #include "ListArt.h"
 #include "MapArt.h"
 #include "MapGeometry.h"
+#include "SaveArt.h"
 #include "Sound.h"
 #include "TalkArt.h"
 #include "UiArt.h"
@@ -54,6 +55,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!writeMap(geo, scenarioNos, outDir, error)) return false;
     if (!writeUi(src, outDir, error)) return false;
     if (!writeLists(outDir, error)) return false;
+    if (!writeSaveArt(outDir, error)) return false;
     if (!writeMainScene(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeTalk(src, outDir, error)) return false;

@@ -73,9 +73,9 @@ void faceFeatures(Image& img, double cx, double eyeY, double spread, int express
 void robeBody(Image& img, double cx, Rgba robe)
 {
     const int x = static_cast<int>(cx);
-    img.fillRoundRect(x - 76, 292, 152, 240, 48, shade(robe, 0.55));
-    img.fillRoundRect(x - 72, 296, 144, 236, 44, robe);
-    for (int side : {-1, 1}) img.line(cx + side * 46, 330, cx + side * 50, 512, 2.0, shade(robe, 0.7));
+    img.fillRoundRect(x - 70, 292, 140, 240, 46, shade(robe, 0.55));
+    img.fillRoundRect(x - 66, 296, 132, 236, 42, robe);
+    for (int side : {-1, 1}) img.line(cx + side * 44, 330, cx + side * 47, 512, 2.0, shade(robe, 0.7));
 }
 
 // A warrior from the waist up; the same robe, skin and headgear as his face.
@@ -198,8 +198,12 @@ Image effect(int kind, bool left)
     Image img(kSide, kSide);
     const double cx = centreOf(left);
     if (kind == 1) {
-        for (int r = 150; r > 0; r -= 2)
-            img.fillCircle(cx, 200, r, rgb(255, 220, 120, static_cast<int>(6 + 40.0 * (150 - r) / 150)));
+        // Brightest at the head, fading out at 150 pixels.
+        for (int y = 50; y <= 350; ++y)
+            for (int x = static_cast<int>(cx) - 150; x <= static_cast<int>(cx) + 150; ++x) {
+                const double d = std::hypot(x + 0.5 - cx, y + 0.5 - 200) / 150;
+                if (d < 1) img.blend(x, y, rgb(255, 220, 120, static_cast<int>(240 * std::pow(1 - d * d, 1.2))));
+            }
         for (int k = 0; k < 16; ++k) {
             const double a = 2 * M_PI * k / 16;
             img.line(cx + 70 * std::cos(a), 200 + 70 * std::sin(a), cx + 150 * std::cos(a), 200 + 150 * std::sin(a), 3,
