@@ -118,9 +118,7 @@ void GStrategyMain::init()
     pGame->loadCountryHqImagesOnce();
     pGame->getMapLordSprite();
 
-    // Without think patterns the computer houses simply have no think rows.
-    if (!comThink->loadComPtnData(gameState.nowScenarioNo) && pDebugLog)
-        pDebugLog->write("■思考パターンデータファイル読み込みエラー！！"_sj);
+    loadThinkRows();
 
     // The scene's pictures; the raise and march panels draw with phasecommand04.
     loadIfMissing(systemMenuPicture, "GRP\\SystemMenuButton.kds");
@@ -137,6 +135,31 @@ void GStrategyMain::init()
         setButton(&systemMenuButton[i], systemMenuPicture, kSystemMenuLayout + i, true);
     setPhaseCommandState();
 
+    resetView();
+    hqScaleX = (strategyLayout[0].w + strategyLayout[1].w) / strategyLayout[39].w;
+    hqScaleY = strategyLayout[0].h / strategyLayout[39].h;
+
+    plat::setCursor(pGame->arrowCursor.get());
+    playStrategyBgm();
+
+    // A load over the map may bring another scenario: its think rows are read
+    // and the old map selection let go, as at this entry.
+    if (loadMenu)
+        loadMenu->inGameLoadHook = [this] {
+            loadThinkRows();
+            resetView();
+        };
+}
+
+void GStrategyMain::loadThinkRows()
+{
+    // Without think patterns the computer houses simply have no think rows.
+    if (!comThink->loadComPtnData(gameState.nowScenarioNo) && pDebugLog)
+        pDebugLog->write("■思考パターンデータファイル読み込みエラー！！"_sj);
+}
+
+void GStrategyMain::resetView()
+{
     // Fresh view state; the turn state stays as a new game or a load left it.
     for (std::int32_t& v : hqViewRect) v = -1;
     hoveredCountryNo = 0;
@@ -145,11 +168,6 @@ void GStrategyMain::init()
     turnStartDone = 0;
     animFrame = 0;
     hqBlinkFrame = 0;
-    hqScaleX = (strategyLayout[0].w + strategyLayout[1].w) / strategyLayout[39].w;
-    hqScaleY = strategyLayout[0].h / strategyLayout[39].h;
-
-    plat::setCursor(pGame->arrowCursor.get());
-    playStrategyBgm();
 }
 
 void GStrategyMain::initNewGame()

@@ -159,6 +159,10 @@ private:
     static void startMapDrag();
     static void endMapDrag();
 
+    // The entry's think rows of nowScenarioNo and its fresh view state, also
+    // run after a load over the map.
+    void loadThinkRows();
+    void resetView();
     // The turn machine's steps.
     void clampMapView();
     void calcTurnStart();

@@ -197,9 +197,19 @@ void GStrategyMain::openSystemMenu()
 
 void GStrategyMain::openMenuScreen(int mode)
 {
-    // The save, load and options screens cannot run over the map yet: the
-    // choice returns to the map at once.
-    (void)mode;
+    // The screen covers the map until it sets menuMode 0 itself.
+    gameState.menuMode = mode;
+    switch (mode) {
+    case 5:
+        saveMenu->init();
+        break;
+    case 6:
+        loadMenu->init(); // the save screen's entry, with the load parts sheet
+        break;
+    case 7:
+        option->init();
+        break;
+    }
 }
 
 void GStrategyMain::calcSystemMenu(bool click)
@@ -234,15 +244,12 @@ void GStrategyMain::calcSystemMenu(bool click)
             hqMapWindow->init();
             break;
         case kMenuSave:
-            gameState.menuMode = 0;
             openMenuScreen(5);
             break;
         case kMenuLoad:
-            gameState.menuMode = 0;
             openMenuScreen(6);
             break;
         case kMenuOption:
-            gameState.menuMode = 0;
             openMenuScreen(7);
             break;
         case kMenuTitle:
@@ -264,11 +271,11 @@ void GStrategyMain::calcSystemMenu(bool click)
         hqMapWindow->calc(click);
         if (hqMapWindow->closed) gameState.menuMode = 0;
         return;
-    case 5:
+    case 5: // the screens use this frame's input snapshot of the scene
         if (saveMenu) saveMenu->calc();
         return;
     case 6:
-        if (loadMenu) loadMenu->GSaveMenu::calc();
+        if (loadMenu) loadMenu->calc();
         return;
     case 7:
         if (option) option->calc();

@@ -8,47 +8,35 @@
 
 using namespace turntest;
 
-class MenuAndMessage : public PlayersTurn {
-protected:
-    // Centre of system-menu button i once the menu is open.
-    std::pair<int, int> menuButton(int i)
-    {
-        const GButton& b = main().systemMenuButton[i];
-        return {b.offsetX + b.layout->x + b.layout->w / 2, b.offsetY + b.layout->y + b.layout->h / 2};
-    }
-
-    void openMenu()
-    {
-        h->key(plat::VK_F1 + 5);
-        h->frames();
-        ASSERT_EQ(gameState.menuMode, 2);
-    }
-};
+class MenuAndMessage : public PlayersTurn {};
 
 TEST_F(MenuAndMessage, SystemMenuChoices)
 {
     struct Case {
         int button;
-        int modeAfterClick;
-        int modeNextFrame;
+        int mode;     // the overlay it opens, 0 none
+        int closeKey; // the key that closes the overlay again
     };
-    // The overview windows stay open until Esc closes them; the save, load
-    // and options screens come back at once for now.
-    for (const Case& c : {Case{0, 3, 3}, Case{1, 4, 4}, Case{2, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{6, 0, 0}}) {
+    // The windows and screens stay over the map until the player closes them:
+    // the options by Enter, the others by Esc.
+    const Case cases[] = {{0, 3, plat::VK_ESCAPE}, {1, 4, plat::VK_ESCAPE}, {2, 5, plat::VK_ESCAPE},
+                          {3, 6, plat::VK_ESCAPE}, {4, 7, plat::VK_RETURN}, {6, 0, 0}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         openMenu();
         game().sizePinned = 1;
         const auto [x, y] = menuButton(c.button);
         h->click(x, y);
-        EXPECT_EQ(gameState.menuMode, c.modeAfterClick);
+        EXPECT_EQ(gameState.menuMode, c.mode);
         EXPECT_EQ(game().sizePinned, 0);
-        h->frames();
-        EXPECT_EQ(gameState.menuMode, c.modeNextFrame);
+        h->frames(3);
+        EXPECT_EQ(gameState.menuMode, c.mode);
         EXPECT_EQ(gameState.turnState, 4);
-        if (gameState.menuMode != 0) {
-            h->key(plat::VK_ESCAPE);
+        if (c.mode != 0) {
+            h->key(c.closeKey);
             h->frames();
             EXPECT_EQ(gameState.menuMode, 0);
+            EXPECT_EQ(gameState.turnState, 4);
         }
     }
 

@@ -34,11 +34,7 @@ protected:
     // Opens system-menu button i (0 house-head information, 1 overview map).
     void openWindow(int i, int mode)
     {
-        h->key(plat::VK_F1 + 5);
-        h->frames();
-        ASSERT_EQ(gameState.menuMode, 2);
-        const GButton& b = main().systemMenuButton[i];
-        h->click(b.offsetX + b.layout->x + b.layout->w / 2, b.offsetY + b.layout->y + b.layout->h / 2);
+        chooseFromMenu(i);
         ASSERT_EQ(gameState.menuMode, mode);
     }
     // A client point on the province's overview-map mask.
@@ -83,11 +79,6 @@ protected:
         for (const BushidanListData& r : GBushidanList::rows) v.push_back(int{r.bushidanNo});
         return v;
     }
-    static void centre(const GButton& b, int& x, int& y)
-    {
-        x = b.baseX + b.offsetX + b.layout->w / 2;
-        y = b.baseY + b.offsetY + b.layout->h / 2;
-    }
     // The texts one frame draws (its pictures go to the screen as always).
     std::vector<std::string> frameTexts()
     {
@@ -103,12 +94,6 @@ protected:
     static bool holds(const std::vector<std::string>& texts, const std::string& t)
     {
         return std::find(texts.begin(), texts.end(), t) != texts.end();
-    }
-    void clickButton(const GButton& b)
-    {
-        int x, y;
-        centre(b, x, y);
-        h->click(x, y);
     }
 };
 

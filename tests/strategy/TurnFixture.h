@@ -3,6 +3,8 @@
 // folder: a fixed clock and seed, the player's house chosen, frames stepped
 // with scripted input. The parts of the later commands stand in as done at
 // once, so computer houses pass their turns.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
 #include "data/GameState.h"
+#include "data/SaveData.h"
 #include "frontend/GStartMenu.h"
 #include "harness/GameHarness.h"
 #include "military/GStrategyBattleMain.h"
@@ -44,6 +47,15 @@ inline ResConditionData condition(std::initializer_list<std::pair<int, int>> fie
     auto r = zeroed<ResConditionData>();
     for (auto [k, v] : fields) r.value[k] = static_cast<std::int16_t>(v);
     return r;
+}
+
+// A save file's bytes with the header's save time cleared: what two saves of
+// one game state share.
+inline std::vector<std::uint8_t> withoutSaveTime(std::vector<std::uint8_t> b)
+{
+    const std::size_t at = offsetof(SaveHeader, saveTime);
+    if (b.size() >= at + sizeof(SaveHeader::saveTime)) std::fill_n(b.begin() + at, sizeof(SaveHeader::saveTime), 0);
+    return b;
 }
 
 // An army of one unit with the given bands in its slots.
@@ -128,6 +140,32 @@ protected:
 
     // The line of the open message box.
     static std::string boxLine(int i) { return GMessageBox::lines[i]; }
+    // A click on the centre of a button as it is placed now.
+    void clickButton(const GButton& b)
+    {
+        h->click(b.baseX + b.offsetX + b.layout->w / 2, b.baseY + b.offsetY + b.layout->h / 2);
+    }
+
+    // The system menu opened by F6 on the player's turn.
+    void openMenu()
+    {
+        h->key(plat::VK_F1 + 5);
+        h->frames();
+        ASSERT_EQ(gameState.menuMode, 2);
+    }
+    // Centre of system-menu button i once the menu is open.
+    std::pair<int, int> menuButton(int i)
+    {
+        const GButton& b = main().systemMenuButton[i];
+        return {b.offsetX + b.layout->x + b.layout->w / 2, b.offsetY + b.layout->y + b.layout->h / 2};
+    }
+    // Opens the menu and chooses its button i.
+    void chooseFromMenu(int i)
+    {
+        openMenu();
+        const auto [x, y] = menuButton(i);
+        h->click(x, y);
+    }
 
     void setHouse(int no, const std::function<void(TouryouData&)>& change)
     {

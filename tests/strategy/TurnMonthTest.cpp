@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "data/SaveFile.h"
+
 using namespace turntest;
 
 namespace {
@@ -129,20 +131,33 @@ TEST_F(TurnGame, DecemberTurnsIntoJanuaryOfTheNextYear)
 TEST(TurnMonth, TwoRunsGiveTheSameWorld)
 {
     KADREL_REQUIRE_GAME_DATA();
+    struct Result {
+        std::string world;
+        std::vector<std::uint8_t> save;
+    };
     struct Run : TurnGame {
         void TestBody() override {}
-        std::string month()
+        // A month played, then saved at a local time of the run's own.
+        Result month(int minute)
         {
             SetUp();
             start();
             for (int turn = 0; turn < 3; ++turn) runToNextTurn();
-            std::string d = dumpWorld(game());
+            Result r{dumpWorld(game()), {}};
+            clock_.local.minute = minute;
+            EXPECT_TRUE(writeSaveGame(saveFilePath(1)));
+            r.save = testenv::TempEnv::read(h->env().env() / "SAV" / "saveDat001.sav");
             TearDown();
-            return d;
+            return r;
         }
     };
-    const std::string first = Run{}.month();
-    const std::string second = Run{}.month();
-    ASSERT_FALSE(first.empty());
-    EXPECT_TRUE(first == second) << "the runs differ";
+    Result first = Run{}.month(10);
+    Result second = Run{}.month(11);
+    ASSERT_FALSE(first.world.empty());
+    EXPECT_TRUE(first.world == second.world) << "the runs differ";
+
+    // The saves differ in their time only.
+    ASSERT_GT(first.save.size(), sizeof(SaveHeader));
+    EXPECT_NE(first.save, second.save);
+    EXPECT_TRUE(withoutSaveTime(first.save) == withoutSaveTime(second.save)) << "the saves differ";
 }
