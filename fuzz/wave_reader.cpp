@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t total = 0, got = 0;
     while (w.read(buf.data(), 1000, &got) == GWaveFile::kOk && got) total += got;
     if (total != w.getSize() || w.getSize() > size) __builtin_trap();
-    (void)GSoundDevice::playableFormat(w.format());
+    (void)GSoundDevice::playableFormat(w.format(), w.extraBytes());
     if (w.resetFile() != GWaveFile::kOk) __builtin_trap();
     return 0;
 }

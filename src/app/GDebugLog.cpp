@@ -12,19 +12,14 @@
 namespace {
 
 // The file exists afterwards; an existing file keeps its contents.
-void createEmpty(const char* path)
+void createEmpty(const std::string& path)
 {
     plat::File f;
     if (f.open(path, plat::File::Mode::WriteNoTrunc)) f.close();
 }
 
-void setPath(char (&dest)[260], bool here, const char* name)
-{
-    int n = here ? std::snprintf(dest, sizeof dest, "%s", name)
-                 : std::snprintf(dest, sizeof dest, "%s\\%s", envPath.c_str(), name);
-    // A path that does not fit is no path: nothing is written to a cut name.
-    if (n < 0 || static_cast<std::size_t>(n) >= sizeof dest) dest[0] = 0;
-}
+// The log in the current folder, or in the environment folder.
+std::string logPathFor(bool here, const char* name) { return here ? std::string(name) : envPath + "\\" + name; }
 
 } // namespace
 
@@ -34,10 +29,10 @@ GDebugLog::GDebugLog(GGame* root_) : root(root_)
     const bool here = root->debugFileHere != 0;
     // Both paths are always set, so a write to the ending judge's log creates
     // it even when its switch is off; only the switch creates it at start.
-    setPath(debugLogPath, here, "★debugLog.txt"_sj);
-    setPath(endJudgeLogPath, here, "★debLogEndJudge.txt"_sj);
-    if (debugLogPath[0]) createEmpty(debugLogPath);
-    if (root->endGameJudgeInfoDispMode && endJudgeLogPath[0]) createEmpty(endJudgeLogPath);
+    debugLogPath = logPathFor(here, "★debugLog.txt"_sj);
+    endJudgeLogPath = logPathFor(here, "★debLogEndJudge.txt"_sj);
+    createEmpty(debugLogPath);
+    if (root->endGameJudgeInfoDispMode) createEmpty(endJudgeLogPath);
 }
 
 GDebugLog::~GDebugLog() = default;
@@ -58,8 +53,7 @@ std::size_t GDebugLog::getTimeStr(char* dest, std::size_t size)
 bool GDebugLog::write(const char* line, int selector)
 {
     if (!root || !root->debugFileOn) return true;
-    const char* path = selector == 1 ? endJudgeLogPath : debugLogPath;
-    if (!path[0]) return false;
+    const std::string& path = selector == 1 ? endJudgeLogPath : debugLogPath;
     plat::File f;
     if (!f.open(path, plat::File::Mode::Append)) return false;
     char stamp[50];

@@ -3,6 +3,7 @@
 // while the debug switch file exists. Each line opens and closes its file, so
 // the log is complete even when the program stops abruptly.
 #include <cstddef>
+#include <string>
 
 class GGame;
 
@@ -19,10 +20,10 @@ public:
     std::size_t getTimeStr(char* dest, std::size_t size);
 
     // The log's CP932 path (empty without the debug switch file).
-    const char* logPath(int selector) const { return selector == 1 ? endJudgeLogPath : debugLogPath; }
+    const std::string& logPath(int selector) const { return selector == 1 ? endJudgeLogPath : debugLogPath; }
 
 private:
     GGame* root;
-    char debugLogPath[260] = {};
-    char endJudgeLogPath[260] = {};
+    std::string debugLogPath;
+    std::string endJudgeLogPath;
 };

@@ -214,7 +214,7 @@ void GGame::readDebugSwitchKeys(const std::string& path)
 
 int GGame::frameProc()
 {
-    if (mouse) mouse->poll();
+    if (mouse) mouse->poll(true);
 
     // The current scene: its entry on its first frame, then calc and draw.
     if (sceneNo == SCENE_QUIT) {

@@ -4,9 +4,10 @@
 
 #include "app/GGame.h"
 #include "audio/GSoundPlayer.h"
+#include "data/EventTables.h"
 #include "data/GCharacterData.h"
-#include "gfx/GSprite.h"
 #include "data/GameState.h"
+#include "gfx/GSprite.h"
 
 GGame* pGame = nullptr;
 GGraphics* pGraphics = nullptr;
@@ -120,7 +121,13 @@ void GSceneBase::playSe03()
 // emptied here once they exist.
 void GSceneBase::clearSaveStagingLists() {}
 
-// The scenario event tables (event messages, variables, flags, call-up
-// answers, ending conditions) live with the event files; they are emptied
-// here once they exist.
-void GSceneBase::clearEventTables() {}
+// The five scenario event tables: event messages, variables, flags, call-up
+// answers and ending conditions.
+void GSceneBase::clearEventTables()
+{
+    eventMessList.clear();
+    eventVariableList.clear();
+    eventFlagList.clear();
+    acceptMessList.clear();
+    resConditionList.clear();
+}

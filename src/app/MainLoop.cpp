@@ -5,6 +5,13 @@
 
 bool FramePacer::due(std::uint32_t now) const { return elapsed(now) >= frameWait - 5; }
 
+std::uint32_t FramePacer::untilDue(std::uint32_t now) const
+{
+    return due(now) ? 0u : static_cast<std::uint32_t>(frameWait - 5 - elapsed(now));
+}
+
+void LoopHost::wait(plat::Clock& clock, std::uint32_t ms) { clock.sleepMs(ms); }
+
 void FramePacer::frameDone(std::uint32_t now)
 {
     if (elapsed(now) < frameWait)
@@ -24,7 +31,7 @@ int runMainLoop(plat::Clock& clock, LoopHost& host)
         }
         std::uint32_t now = clock.milliseconds();
         if (!pacer.due(now)) {
-            clock.sleepMs(1);
+            host.wait(clock, pacer.untilDue(now));
             continue;
         }
         host.frame();

@@ -1,7 +1,10 @@
 #pragma once
 // The main loop and its frame pacing: frames start on a 33 ms grid, at most
 // 5 ms early; a late frame restarts the grid at itself (missed frames are
-// dropped, never caught up); between frames the loop sleeps 1 ms at a time.
+// dropped, never caught up). Between frames the loop waits for the window's
+// next event, at most until the next frame may start: an event is handled at
+// once, and an idle screen wakes the process once a frame, not once a
+// millisecond.
 #include <cstdint>
 
 namespace plat {
@@ -17,6 +20,8 @@ public:
     std::int32_t elapsed(std::uint32_t now) const { return static_cast<std::int32_t>(now - reference_); }
     // A frame may start (28 ms or more since the reference).
     bool due(std::uint32_t now) const;
+    // Milliseconds until a frame may start (0 when one may start now).
+    std::uint32_t untilDue(std::uint32_t now) const;
     // After a frame that started at `now`: the reference moves on by exactly
     // one period, or to `now` when the frame came late.
     void frameDone(std::uint32_t now);
@@ -34,6 +39,9 @@ public:
     virtual void pollInput() = 0;
     // Handles one waiting window event; false when none waits.
     virtual bool dispatchEvent() = 0;
+    // Nothing is due for `ms` milliseconds: wait that long, or less when a
+    // window event arrives.
+    virtual void wait(plat::Clock& clock, std::uint32_t ms);
     // One frame.
     virtual void frame() = 0;
     // The program ends: the loop returns.

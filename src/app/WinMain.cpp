@@ -70,6 +70,7 @@ public:
         applySizeLimits();
         return true;
     }
+    void wait(plat::Clock&, std::uint32_t ms) override { window_.waitEvent(static_cast<int>(ms)); }
     void frame() override
     {
         if (!rootGame) return;

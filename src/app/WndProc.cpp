@@ -99,6 +99,10 @@ void wndProc(GGame* root, const plat::WindowEvent& ev)
     case T::KeyDown:
         if (root) keyDown(root, ev.vkey);
         break;
+    case T::Exposed:
+        // Nothing is drawn here: the next frame is shown whole.
+        if (root && root->graphics) root->graphics->invalidate();
+        break;
     case T::Deactivate:
     case T::Moved:
     case T::MouseWheel:

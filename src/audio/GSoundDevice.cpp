@@ -5,6 +5,7 @@
 #include "platform/SjLiteral.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -33,9 +34,29 @@ bool GSoundDevice::init(std::unique_ptr<plat::AudioDevice> dev)
     return true;
 }
 
-bool GSoundDevice::playableFormat(const WaveFormatData& f)
+namespace {
+
+// The extensible format block names its sample format by a GUID; this one is
+// integer PCM (KSDATAFORMAT_SUBTYPE_PCM as it lies in the file).
+constexpr std::uint8_t kPcmSubFormat[16] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                            0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+// Integer PCM: format tag 1, or the extensible block (valid bits, channel
+// mask, sub-format) with the PCM sub-format and no more valid bits than the
+// samples hold.
+bool isPcm(const WaveFormatData& f, const std::vector<std::uint8_t>& extra)
 {
-    return f.formatTag == GWaveFile::kFormatPcm && f.channels >= 1 && f.channels <= 8 &&
+    if (f.formatTag == GWaveFile::kFormatPcm) return true;
+    if (f.formatTag != GWaveFile::kFormatExtensible || extra.size() < 22) return false;
+    const unsigned validBits = extra[0] | (unsigned(extra[1]) << 8);
+    return validBits <= f.bitsPerSample && std::memcmp(extra.data() + 6, kPcmSubFormat, 16) == 0;
+}
+
+} // namespace
+
+bool GSoundDevice::playableFormat(const WaveFormatData& f, const std::vector<std::uint8_t>& extra)
+{
+    return isPcm(f, extra) && f.channels >= 1 && f.channels <= 8 &&
            f.samplesPerSec >= std::uint32_t(plat::AudioDevice::kMinRate) &&
            f.samplesPerSec <= std::uint32_t(plat::AudioDevice::kMaxRate) &&
            (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.blockAlign != 0 &&
@@ -66,7 +87,7 @@ bool GSoundDevice::loadWave(const char* fileName, SoundBuffer* out)
     const std::uint32_t size = wave.getSize();
     // A format that cannot play, or less data than one sample frame, gives no buffer.
     SoundBuffer voice = 0;
-    if (playableFormat(f) && size >= f.blockAlign) {
+    if (playableFormat(f, wave.extraBytes()) && size >= f.blockAlign) {
         std::vector<std::uint8_t> pcm(size);
         std::uint32_t got = 0;
         wave.read(pcm.data(), size, &got);

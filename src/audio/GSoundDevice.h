@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace plat {
 class Window;
@@ -31,7 +32,9 @@ public:
 
     // Whether this format can be played: integer PCM of 8 or 16 bits, 1 to 8
     // channels, a rate of 100 to 200,000 Hz and a block size that matches.
-    static bool playableFormat(const WaveFormatData& f);
+    // PCM may also come in the extensible format block (tag 0xFFFE, as many
+    // sound editors write it): its extra bytes must name the PCM sub-format.
+    static bool playableFormat(const WaveFormatData& f, const std::vector<std::uint8_t>& extra = {});
 
     plat::Window* window = nullptr;
     GGame* root = nullptr;

@@ -26,6 +26,7 @@ public:
     static constexpr int kInvalidArg = -1;
     static constexpr int kFail = -2;
     static constexpr std::uint16_t kFormatPcm = 1;
+    static constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
     GWaveFile() = default;
     ~GWaveFile() { close(); }

@@ -7,7 +7,6 @@
 #include "platform/DebugOutput.h"
 #include "platform/Font.h"
 #include "platform/ImageDecode.h"
-#include "platform/MessageBoxDrawer.h"
 #include "platform/Presenter.h"
 #include "platform/SjLiteral.h"
 #include "platform/Window.h"
@@ -23,7 +22,15 @@ constexpr FontSize fontSizes[GGraphics::FONT_COUNT] = {{16, 400}, {25, 400}, {32
 
 int clampBack(int v, int limit) { return std::clamp(v, 1, limit); }
 
-int roundPos(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
+// Draw positions far beyond any buffer (and NaN) are held to a range where
+// the conversion is defined and whatever is drawn there stays off the buffer.
+int roundPos(float v)
+{
+    constexpr float kLimit = 1 << 24;
+    if (!(v > -kLimit)) return -static_cast<int>(kLimit);
+    if (v > kLimit) return static_cast<int>(kLimit);
+    return static_cast<int>(std::floor(v + 0.5f));
+}
 
 GRect wholeOr(const GTexture* tex, const GRect* src)
 {
@@ -65,8 +72,6 @@ int GGraphics::create()
             return 2;
         }
     }
-    // System message boxes from now on draw their Japanese text with the game's font.
-    plat::installMessageBoxDrawer();
     created_ = true;
     return 0;
 }
@@ -94,6 +99,7 @@ void GGraphics::resetDevice()
         if (w > 0 && h > 0) back_.resize(clampBack(w, maxBackWidth), clampBack(h, maxBackHeight));
     }
     lost_ = false;
+    invalidate();
 }
 
 int GGraphics::resize(int width, int height)
@@ -105,6 +111,7 @@ int GGraphics::resize(int width, int height)
     back_.resize(clampBack(width, maxBackWidth), clampBack(height, maxBackHeight));
     setViewport(0, 0, back_.width(), back_.height(), 0.0f, 1.0f);
     lost_ = false;
+    invalidate();
     return 0;
 }
 
@@ -117,6 +124,11 @@ void GGraphics::endScene() { sceneDepth_ = std::max(0, sceneDepth_ - 1); }
 void GGraphics::present()
 {
     if (presenter_) presenter_->present(back_);
+}
+
+void GGraphics::invalidate()
+{
+    if (presenter_) presenter_->invalidate();
 }
 
 float GGraphics::presentScale() const { return presenter_ ? presenter_->pixelScale() : 1.0f; }
@@ -209,7 +221,7 @@ bool GGraphics::loadTexture(const char* file, GTexture** out, std::uint32_t, std
 bool GGraphics::createTexture(int width, int height, GTexture** out, plat::PixelFormat format, std::uint32_t,
                               std::uint32_t)
 {
-    if (!out || width <= 0 || height <= 0) return false;
+    if (!out || width <= 0 || height <= 0 || width > GTexture::maxSide || height > GTexture::maxSide) return false;
     auto tex = GTexture::create(plat::nextPowerOfTwo(width), plat::nextPowerOfTwo(height), format);
     if (!tex) return false;
     *out = tex.release();

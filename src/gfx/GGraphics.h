@@ -70,8 +70,12 @@ public:
     void beginSprite();
     void endSprite();
     void endScene();
-    // Shows the back buffer in the window (nothing without one).
+    // Shows the back buffer in the window (nothing without one). A frame
+    // equal to the last one shown is not shown again.
     void present();
+    // The window's contents were lost (uncovered, restored): the next present
+    // shows its frame even when it equals the last one shown.
+    void invalidate();
 
     // ---- drawing (false only when there is nothing to draw from)
     bool drawTexture(GTexture* tex, float x, float y, const GRect* src);

@@ -36,16 +36,20 @@ bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint
     GGraphics::releaseTexture(maskTexture);
     freeMask();
     if (!graphics || !graphics->loadTexture(maskFile, &maskTexture, usage, pool)) return false;
-    const int rowBytes = width / 8;
-    if (rowBytes <= 0 || height <= 0) return false;
-    maskBits.assign(static_cast<std::size_t>(rowBytes) * height, 0);
-    maskWidth = width;
-    maskHeight = height;
+    if (width / 8 <= 0 || height <= 0) return false;
+    // The asked size comes from a data file: bits beyond the mask picture
+    // (at most 4096 a side) would all be 0, so no more than the picture (and
+    // at least one byte a row) is kept; a hit test beyond it is false as before.
+    const int keptW = std::min(width, std::max(maskTexture->width(), 8));
+    const int keptH = std::min(height, maskTexture->height());
+    const int rowBytes = keptW / 8;
+    maskBits.assign(static_cast<std::size_t>(rowBytes) * keptH, 0);
+    maskWidth = keptW;
+    maskHeight = keptH;
     int pitch = 0;
     const std::uint32_t* px = maskTexture->lock(pitch);
     const int pitchPx = pitch / 4;
-    // Pixels beyond the mask picture count as not white.
-    const int rows = std::min(height, maskTexture->height());
+    const int rows = keptH;
     const int cols = std::min(rowBytes * 8, maskTexture->width());
     for (int r = 0; r < rows; ++r) {
         const std::uint32_t* src = px + static_cast<std::size_t>(r) * pitchPx;

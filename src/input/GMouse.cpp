@@ -40,11 +40,11 @@ void GMouse::toClient()
     }
 }
 
-void GMouse::poll()
+void GMouse::poll(bool frameStart)
 {
     if (!device) return;
     plat::MouseState s;
-    switch (device->getState(s)) {
+    switch (device->getState(s, frameStart)) {
     case plat::Mouse::ReadResult::Ok:
         break;
     case plat::Mouse::ReadResult::InputLost:

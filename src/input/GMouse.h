@@ -1,7 +1,9 @@
 #pragma once
 // The system mouse: screen and client position, buttons and wheel. Polled by
 // the main loop and at the start of every frame; the scenes read it through
-// the root's getters.
+// the root's getters. A press that came and went between two frames is still
+// reported down by the frame's own poll (and by the loop's polls before it),
+// then up by the next frame's, so a quick click reaches the buttons.
 #include "platform/Mouse.h"
 
 #include <cstdint>
@@ -21,7 +23,8 @@ public:
     bool init();
     // The same on a given device (tests pass a plat::FakeMouse).
     bool init(std::unique_ptr<plat::Mouse> device);
-    void poll();
+    // frameStart: the frame's own poll, which uses up the latched presses.
+    void poll(bool frameStart = false);
     // The window got input focus again.
     void acquire();
 

@@ -10,6 +10,15 @@ namespace plat {
 
 namespace {
 
+// A coordinate as an int held to lo..hi: positions far off the buffer (or
+// NaN, which goes to lo) never reach an undefined float-to-int conversion.
+inline int clampToInt(double v, int lo, int hi)
+{
+    if (!(v > lo)) return lo;
+    if (v > hi) return hi;
+    return static_cast<int>(v);
+}
+
 // x / 255 rounded, exact for x in 0..255*255.
 inline std::uint32_t div255(std::uint32_t x)
 {
@@ -264,11 +273,10 @@ bool BackBuffer::blit(const Texture& tex, const Rect& src, int x, int y, std::ui
             _mm_prefetch(next + w * 4 - 1, _MM_HINT_T0);
         }
         if (colour == 0xFFFFFFFFu) {
-            if (tex.opaque()) {
-                if (x8)
-                    for (int i = 0; i < w; ++i) d[i] = t[i] | 0xFF000000u;
-                else
-                    std::memcpy(d, t, static_cast<std::size_t>(w) * 4);
+            if (x8) {
+                for (int i = 0; i < w; ++i) d[i] = t[i] | 0xFF000000u;
+            } else if (tex.rowOpaque(s.top + j, s.left, s.left + w)) {
+                std::memcpy(d, t, static_cast<std::size_t>(w) * 4);
             } else {
                 blendRowBest<RowMode::White>(d, t, w, colour, false);
             }
@@ -305,10 +313,12 @@ bool BackBuffer::blitRotated(const Texture& tex, const Rect& src, float x, float
         cx[k] = x + us[k] * c - vs[k] * sn;
         cy[k] = y + us[k] * sn + vs[k] * c;
     }
-    int x0 = std::max(0, static_cast<int>(std::floor(*std::min_element(cx, cx + 4))));
-    int x1 = std::min(w_, static_cast<int>(std::ceil(*std::max_element(cx, cx + 4))));
-    int y0 = std::max(0, static_cast<int>(std::floor(*std::min_element(cy, cy + 4))));
-    int y1 = std::min(h_, static_cast<int>(std::ceil(*std::max_element(cy, cy + 4))));
+    int x0 = clampToInt(std::floor(*std::min_element(cx, cx + 4)), 0, w_);
+    int x1 = clampToInt(std::ceil(*std::max_element(cx, cx + 4)), 0, w_);
+    int y0 = clampToInt(std::floor(*std::min_element(cy, cy + 4)), 0, h_);
+    int y1 = clampToInt(std::ceil(*std::max_element(cy, cy + 4)), 0, h_);
+    // Nothing of it on the buffer (this also keeps x and y below within int range).
+    if (x0 >= x1 || y0 >= y1) return true;
     const bool x8 = tex.format() == PixelFormat::X8R8G8B8;
     auto put = [&](std::uint32_t* d, std::uint32_t p) {
         if (x8) p |= 0xFF000000u;
@@ -416,14 +426,15 @@ void BackBuffer::drawLine(float x1, float y1, float x2, float y2, float width, s
 {
     const double dx = x2 - x1, dy = y2 - y1;
     const double len = std::sqrt(dx * dx + dy * dy);
-    if (len <= 0 || width <= 0 || (colour >> 24) == 0) return;
+    // NaN and infinite ends draw nothing.
+    if (!(len > 0) || !std::isfinite(len) || !(width > 0) || !std::isfinite(width) || (colour >> 24) == 0) return;
     const double ux = dx / len, uy = dy / len;
     const double half = width / 2.0;
     const double reach = half + 1.0;
-    int bx0 = std::max(0, static_cast<int>(std::floor(std::min(x1, x2) - reach)));
-    int bx1 = std::min(w_ - 1, static_cast<int>(std::ceil(std::max(x1, x2) + reach)));
-    int by0 = std::max(0, static_cast<int>(std::floor(std::min(y1, y2) - reach)));
-    int by1 = std::min(h_ - 1, static_cast<int>(std::ceil(std::max(y1, y2) + reach)));
+    int bx0 = clampToInt(std::floor(std::min(x1, x2) - reach), 0, w_);
+    int bx1 = clampToInt(std::ceil(std::max(x1, x2) + reach), -1, w_ - 1);
+    int by0 = clampToInt(std::floor(std::min(y1, y2) - reach), 0, h_);
+    int by1 = clampToInt(std::ceil(std::max(y1, y2) + reach), -1, h_ - 1);
     const std::uint32_t ca = colour >> 24;
     for (int py = by0; py <= by1; ++py) {
         // Columns of this row within reach of the line: where the distance
@@ -434,8 +445,8 @@ void BackBuffer::drawLine(float x1, float y1, float x2, float y2, float width, s
             // Distance across = |rx * uy - ry * ux| <= reach  =>  rx within [ (ry*ux - reach)/uy, (ry*ux + reach)/uy ].
             double e0 = (ry * ux - reach) / uy, e1 = (ry * ux + reach) / uy;
             if (e0 > e1) std::swap(e0, e1);
-            cx0 = std::max(bx0, static_cast<int>(std::floor(x1 + e0)));
-            cx1 = std::min(bx1, static_cast<int>(std::ceil(x1 + e1)));
+            cx0 = clampToInt(std::floor(x1 + e0), bx0, bx1 + 1);
+            cx1 = clampToInt(std::ceil(x1 + e1), bx0 - 1, bx1);
         }
         std::uint32_t* d = row(py);
         for (int px = cx0; px <= cx1; ++px) {

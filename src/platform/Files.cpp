@@ -85,10 +85,24 @@ File& File::operator=(File&& other) noexcept
     return *this;
 }
 
+namespace {
+std::string& writeFailurePath()
+{
+    static std::string path;
+    return path;
+}
+} // namespace
+
+void failOpenForWriting(std::string_view gamePath)
+{
+    writeFailurePath() = gamePath.empty() ? std::string() : nativePath(gamePath);
+}
+
 bool File::open(std::string_view gamePath, Mode mode)
 {
     close();
     std::string native = nativePath(gamePath);
+    if (mode != Mode::Read && !writeFailurePath().empty() && native == writeFailurePath()) return false;
     int flags = O_CLOEXEC;
     switch (mode) {
     case Mode::Read:

@@ -12,9 +12,9 @@ namespace plat {
 class File {
 public:
     enum class Mode {
-        Read,          // existing file only
-        WriteNoTrunc,  // open or create for writing, from the start, not truncated
-        Append,        // open or create, every write at the end
+        Read,         // existing file only
+        WriteNoTrunc, // open or create for writing, from the start, not truncated
+        Append,       // open or create, every write at the end
     };
     File() = default;
     ~File();
@@ -51,5 +51,9 @@ bool copyNoOverwrite(std::string_view from, std::string_view to);
 // written, flushed and renamed over it, so a failed write leaves the old file whole.
 bool atomicReplace(std::string_view gamePath, const void* data, std::size_t size);
 bool removeFile(std::string_view gamePath);
+
+// Tests: File::open for writing this game path fails from now on, as on a
+// read-only medium, whoever runs the test (an empty path ends that).
+void failOpenForWriting(std::string_view gamePath);
 
 } // namespace plat

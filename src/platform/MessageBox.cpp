@@ -14,7 +14,6 @@ namespace {
 
 std::vector<RecordedMessage> recorded;
 bool forcedHeadless = false;
-MessageBoxDrawer drawer = showMessageWindow;
 
 bool isHeadlessDriver(const char* name)
 {
@@ -41,8 +40,8 @@ void showMessageBox(Window* owner, const char* textSjis, const char* captionSjis
     std::string captionUtf8 = sjisToUtf8(caption);
     std::fprintf(stderr, "[%s] %s\n", captionUtf8.c_str(), textUtf8.c_str());
     std::fflush(stderr);
-    if (headless()) return;
-    if (drawer && drawer(owner, textUtf8, captionUtf8)) return;
+    if (headless() || terminatePending()) return;
+    if (showMessageWindow(owner, textUtf8, captionUtf8)) return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, captionUtf8.c_str(), textUtf8.c_str(),
                              owner ? owner->sdlWindow() : nullptr);
 }
@@ -52,7 +51,5 @@ const std::vector<RecordedMessage>& recordedMessages() { return recorded; }
 void clearRecordedMessages() { recorded.clear(); }
 
 void setMessageBoxHeadless(bool h) { forcedHeadless = h; }
-
-void setMessageBoxDrawer(MessageBoxDrawer d) { drawer = d; }
 
 } // namespace plat

@@ -10,8 +10,8 @@ namespace plat {
 class Window;
 
 struct RecordedMessage {
-    std::string text;     // CP932
-    std::string caption;  // CP932
+    std::string text;    // CP932
+    std::string caption; // CP932
 };
 
 // Shows a modal box with one OK button and waits for it (owner may be null).
@@ -24,9 +24,9 @@ void clearRecordedMessages();
 void setMessageBoxHeadless(bool headless);
 
 // Boxes are drawn in a window of our own with the game's Japanese font
-// (MessageWindow.h); a drawer installed here replaces it, and SDL's own box is
-// the fallback when the drawer fails. nullptr leaves only SDL's box.
-using MessageBoxDrawer = bool (*)(Window* owner, const std::string& textUtf8, const std::string& captionUtf8);
-void setMessageBoxDrawer(MessageBoxDrawer drawer);
+// (MessageWindow.h); SDL's own box is the fallback when that window cannot be
+// made. A pending termination signal (SIGTERM, SIGINT) ends the wait and is
+// left for the game's window to report, so the game ends in order; with one
+// already pending no box is shown at all (SDL's box could not be ended by it).
 
 } // namespace plat

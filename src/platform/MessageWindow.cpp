@@ -110,23 +110,36 @@ bool showMessageWindow(Window* owner, const std::string& textUtf8, const std::st
     std::unique_ptr<Presenter> presenter = Presenter::create(box.get());
     if (!presenter) return false;
     box->show();
+    // Above the game's window, which cannot be used while the box waits.
+    SDL_SetWindowAlwaysOnTop(box->sdlWindow(), SDL_TRUE);
     Uint32 boxId = SDL_GetWindowID(box->sdlWindow());
 
     BackBuffer bb(l.w, l.h);
+    // The box is modal: keys and clicks meant for the game's window are
+    // dropped, but its window events (close box, size, focus, expose) and a
+    // quit request are given back once the box is gone.
+    std::vector<SDL_Event> others;
     bool pressed = false, armed = false, done = false;
+    // A termination signal ends the wait; it stays pending, so the game then
+    // ends in order.
     while (!done && !terminatePending()) {
         drawBox(bb, *font, lines, l, pressed);
         presenter->present(bb);
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
         do {
-            // The box is modal: what the other windows receive meanwhile is dropped.
             switch (e.type) {
             case SDL_QUIT:
+                others.push_back(e);
                 done = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.windowID == boxId && e.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
+                if (e.window.windowID != boxId)
+                    others.push_back(e);
+                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    done = true;
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    presenter->invalidate();
                 break;
             case SDL_KEYDOWN:
                 if (e.key.windowID != boxId && e.key.windowID != 0) break;
@@ -159,6 +172,9 @@ bool showMessageWindow(Window* owner, const std::string& textUtf8, const std::st
             }
         } while (!done && SDL_PollEvent(&e));
     }
+    presenter.reset();
+    box.reset();
+    for (SDL_Event& e : others) SDL_PushEvent(&e);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The system message box drawn in a small window of our own with the game's
 // Japanese font (SDL's own box may draw Japanese as blanks): the text, an OK
-// button, and a wait until OK, Enter, Space, Escape or the close box.
+// button, and a wait until OK, Enter, Space, Escape, the close box or a
+// termination signal. The one box of the program, before the game's window
+// exists and after.
 #include <string>
 
 namespace plat {

@@ -20,7 +20,7 @@ void Mouse::unacquire()
     if (state_ == Acquire::Acquired) state_ = Acquire::Lost;
 }
 
-Mouse::ReadResult Mouse::getState(MouseState& out)
+Mouse::ReadResult Mouse::getState(MouseState& out, bool takeLatched)
 {
     if (state_ == Acquire::Never) return ReadResult::NotAcquired;
     if (state_ == Acquire::Acquired && !hasFocus()) state_ = Acquire::Lost;
@@ -29,7 +29,8 @@ Mouse::ReadResult Mouse::getState(MouseState& out)
     MouseState s;
     axes(s.x, s.y);
     s.z = wheelTotal();
-    std::uint32_t mask = buttonMask();
+    std::uint32_t mask = buttonMask() | latched_;
+    if (takeLatched) latched_ = 0;
     for (int i = 0; i < 3; ++i) s.buttons[i] = (mask >> i) & 1 ? 0x80 : 0;
     out = s;
     return ReadResult::Ok;
@@ -109,8 +110,16 @@ private:
 
     static int SDLCALL watch(void* self, SDL_Event* ev)
     {
-        if (ev->type == SDL_MOUSEWHEEL) {
-            auto* m = static_cast<SystemMouse*>(self);
+        auto* m = static_cast<SystemMouse*>(self);
+        if (ev->type == SDL_MOUSEBUTTONDOWN) {
+            // Only presses on the game's window: a click that answers a
+            // message box must not reach the game afterwards.
+            SDL_Window* w = m->sdl();
+            if (w && ev->button.windowID == SDL_GetWindowID(w)) {
+                if (ev->button.button == SDL_BUTTON_LEFT) m->latchPress(1);
+                if (ev->button.button == SDL_BUTTON_RIGHT) m->latchPress(2);
+            }
+        } else if (ev->type == SDL_MOUSEWHEEL) {
             int notches = ev->wheel.y;
             if (ev->wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
             m->wheel_ += notches * kWheelDelta;

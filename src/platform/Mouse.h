@@ -6,6 +6,12 @@
 // the window it is negative, right of or below it beyond the client size.
 // Reads fail once the window loses input focus, so the caller's values freeze
 // until the device is acquired again.
+//
+// A press and release that both fall between two reads (a touchpad tap, a
+// quick click) would never be seen in the held state, so a press that arrives
+// as an event is latched: every read reports the button down until a read
+// that takes the latch (the frame's own poll), whatever the button does
+// meanwhile.
 #include <cstdint>
 #include <memory>
 
@@ -39,7 +45,10 @@ public:
     bool acquire();
     void unacquire();
     bool acquired() const { return state_ == Acquire::Acquired; }
-    ReadResult getState(MouseState& out);
+    // takeLatched: this read uses up the presses latched since the last such read.
+    ReadResult getState(MouseState& out, bool takeLatched = false);
+    // A button press seen as an event (bit 0 left, bit 1 right).
+    void latchPress(std::uint32_t buttons) { latched_ |= buttons & 3u; }
 
     // The pointer position in screen pixels.
     bool getCursorPos(std::int32_t& x, std::int32_t& y) const { return globalPos(x, y); }
@@ -59,6 +68,7 @@ protected:
 private:
     enum class Acquire { Never, Acquired, Lost };
     Acquire state_ = Acquire::Never;
+    std::uint32_t latched_ = 0;
 };
 
 // Test double: every input is a plain field.

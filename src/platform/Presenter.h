@@ -4,6 +4,11 @@
 // the fallback (acceleration is never required), no vsync (a blocking present
 // would break the frame pacing). The buffer lies at the window's top-left
 // corner, scaled by the window's pixel density; the rest stays black.
+//
+// A frame equal to the last one shown is not shown again (an idle screen then
+// costs a comparison, not an upload and a present), and only the rows that
+// changed are uploaded. After invalidate(), a new buffer size or a new window
+// size the whole frame is shown.
 #include <memory>
 
 namespace plat {
@@ -18,7 +23,10 @@ public:
     static std::unique_ptr<Presenter> create(Window* window);
     ~Presenter();
 
-    void present(const BackBuffer& bb);
+    // True when the frame was shown, false when it equals the last one shown.
+    bool present(const BackBuffer& bb);
+    // The window's contents were lost (uncovered, restored): show the next frame whole.
+    void invalidate();
     // Window points per back-buffer pixel (high-DPI windows); 1 otherwise.
     float pixelScale() const { return scale_; }
     bool software() const { return software_; }

@@ -4,6 +4,9 @@ namespace plat {
 
 int nextPowerOfTwo(int n)
 {
+    // Beyond 2^30 the next power of two is no int.
+    constexpr int kLargest = 1 << 30;
+    if (n >= kLargest) return kLargest;
     int p = 1;
     while (p < n) p <<= 1;
     return p;
@@ -38,9 +41,34 @@ void Texture::updateOpaque()
         opaque_ = true;
         return;
     }
-    std::uint32_t all = 0xFF000000u;
-    for (std::uint32_t p : px_) all &= p;
-    opaque_ = (all & 0xFF000000u) == 0xFF000000u;
+    opaqueRun_.assign(static_cast<std::size_t>(h_), 0u);
+    bool all = true;
+    for (int y = 0; y < h_; ++y) {
+        const std::uint32_t* r = row(y);
+        std::uint32_t rowAlpha = 0xFF000000u;
+        for (int x = 0; x < w_; ++x) rowAlpha &= r[x];
+        int best = 0, bestEnd = 0;
+        if (rowAlpha >= 0xFF000000u) {
+            best = bestEnd = w_;
+        } else {
+            for (int x = 0; x < w_;) {
+                if (r[x] < 0xFF000000u) {
+                    ++x;
+                    continue;
+                }
+                int start = x;
+                while (x < w_ && r[x] >= 0xFF000000u) ++x;
+                if (x - start > best) {
+                    best = x - start;
+                    bestEnd = x;
+                }
+            }
+        }
+        opaqueRun_[static_cast<std::size_t>(y)] =
+            (static_cast<std::uint32_t>(bestEnd) << 16) | static_cast<std::uint32_t>(bestEnd - best);
+        all = all && best == w_;
+    }
+    opaque_ = all;
 }
 
 } // namespace plat

@@ -34,6 +34,15 @@ public:
     std::uint32_t* row(int y) { return px_.data() + static_cast<std::size_t>(y) * w_; }
     // Every pixel has alpha 255 (or the format ignores alpha). Kept by unlock().
     bool opaque() const { return opaque_; }
+    // Texels left..right-1 of row y all have alpha 255, as far as the longest
+    // opaque run of that row tells (kept by unlock() too): a picture that is
+    // opaque where it is drawn copies fast although its sheet is not.
+    bool rowOpaque(int y, int left, int right) const
+    {
+        if (opaque_) return true;
+        const std::uint32_t run = opaqueRun_[static_cast<std::size_t>(y)];
+        return left >= static_cast<int>(run & 0xFFFFu) && right <= static_cast<int>(run >> 16);
+    }
     void updateOpaque();
 
 private:
@@ -42,9 +51,11 @@ private:
     PixelFormat format_;
     bool opaque_ = false;
     std::vector<std::uint32_t> px_;
+    std::vector<std::uint32_t> opaqueRun_; // per row: (end << 16) | first of its longest opaque run
 };
 
-// The smallest power of two at least n (n >= 1).
+// The smallest power of two at least n (1 for n below 1), never above 2^30:
+// callers hold sides to Texture::maxSide first.
 int nextPowerOfTwo(int n);
 
 } // namespace plat

@@ -141,12 +141,24 @@ void Window::show()
     SDL_RaiseWindow(window_);
 }
 
+void Window::waitEvent(int timeoutMs)
+{
+    if (terminateRequested || exposePending_ || timeoutMs <= 0) return;
+    // Peeks: the event stays queued for pollEvent.
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
 bool Window::pollEvent(WindowEvent& ev)
 {
     ev = WindowEvent{};
     if (terminateRequested) {
         terminateRequested = 0;
         ev.type = WindowEvent::Type::Terminate;
+        return true;
+    }
+    if (exposePending_) {
+        exposePending_ = false;
+        ev.type = WindowEvent::Type::Exposed;
         return true;
     }
     SDL_Event e;
@@ -170,11 +182,16 @@ bool Window::pollEvent(WindowEvent& ev)
             case SDL_WINDOWEVENT_MOVED:
                 ev.type = WindowEvent::Type::Moved;
                 return true;
+            case SDL_WINDOWEVENT_EXPOSED:
+                ev.type = WindowEvent::Type::Exposed;
+                return true;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESTORED:
                 // A minimised window has no client size worth keeping; the
-                // restore reports the size it comes back with.
+                // restore reports the size it comes back with, and then that
+                // its contents must be shown again.
                 if (isMinimised()) break;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) exposePending_ = true;
                 ev.type = WindowEvent::Type::SizeChanged;
                 clientSize(ev.width, ev.height);
                 return true;

@@ -33,6 +33,7 @@ struct WindowEvent {
         Activate,    // the window got input focus
         Deactivate,  // the window lost input focus
         SizeChanged, // client size changed (never sent while minimised)
+        Exposed,     // the window's contents must be shown again (uncovered, restored)
         Moved,
         KeyDown, // auto-repeat included
         MouseWheel,
@@ -84,6 +85,9 @@ public:
 
     // The next waiting event, without blocking.
     bool pollEvent(WindowEvent& ev);
+    // Returns once an event waits or timeoutMs have passed (a termination
+    // signal is seen at the latest then).
+    void waitEvent(int timeoutMs);
 
     // For the platform's own drawing and input code.
     SDL_Window* sdlWindow() const { return window_; }
@@ -91,6 +95,7 @@ public:
 private:
     Window() = default;
     SDL_Window* window_ = nullptr;
+    bool exposePending_ = false; // a restore is followed by an Exposed event
 };
 
 // The virtual-key number of an SDL scancode (by key position, as the

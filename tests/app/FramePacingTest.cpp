@@ -1,5 +1,6 @@
 // Frame pacing: a 33 ms grid, frames at most 5 ms early, late frames re-base
-// the grid, 1 ms sleeps in between, the elapsed time a signed 32-bit difference.
+// the grid, waits for events in between, the elapsed time a signed 32-bit
+// difference.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -54,7 +55,20 @@ public:
         if (pendingEvents == 0) return false;
         --pendingEvents;
         ++events;
+        handled.push_back(clock_.ms);
         return true;
+    }
+    // The wait ends early when an event arrives during it.
+    void wait(plat::Clock& clock, std::uint32_t ms) override
+    {
+        waits.push_back(ms);
+        for (std::uint32_t t : arrivals)
+            if (t > clock_.ms && t <= clock_.ms + ms) {
+                clock_.ms = t;
+                ++pendingEvents;
+                return;
+            }
+        clock.sleepMs(ms);
     }
     void frame() override
     {
@@ -65,7 +79,8 @@ public:
     bool quitting() const override { return starts.size() >= costs_.size(); }
 
     int polls = 0, events = 0, pendingEvents = 0;
-    std::vector<std::uint32_t> starts, sleepsBefore;
+    std::vector<std::uint32_t> starts, sleepsBefore, waits, handled;
+    std::vector<std::uint32_t> arrivals; // times at which an event arrives
 
 private:
     plat::FakeClock& clock_;
@@ -82,9 +97,10 @@ TEST(MainLoop, FramesOnTheGridAndLateFramesDropped)
     // 1028: 28 ms after the reference; 1061: one period on; 1106: late (45
     // after 1061) and the grid restarts there; 1134: 28 ms after it.
     EXPECT_EQ(host.starts, (std::vector<std::uint32_t>{1028, 1061, 1106, 1134}));
-    // 1 ms sleeps fill every wait: 28, then 33 up to the grid, none before
-    // the late frame, 28 after it.
-    EXPECT_EQ(host.sleepsBefore, (std::vector<std::uint32_t>{28, 61, 61, 89}));
+    // One wait before each frame, up to the moment it may start: 28, then 33
+    // up to the grid, none before the late frame, 28 after it.
+    EXPECT_EQ(host.waits, (std::vector<std::uint32_t>{28, 33, 28}));
+    EXPECT_EQ(host.sleepsBefore, (std::vector<std::uint32_t>{1, 2, 2, 3}));
 }
 
 TEST(MainLoop, EventsFirstAndMousePolledEveryPass)
@@ -94,9 +110,21 @@ TEST(MainLoop, EventsFirstAndMousePolledEveryPass)
     host.pendingEvents = 3;
     runMainLoop(clock, host);
     EXPECT_EQ(host.events, 3);
-    // Every pass polls: 3 event passes, 28 sleeping passes, 1 frame pass.
-    EXPECT_EQ(host.polls, 3 + 28 + 1);
+    // Every pass polls: 3 event passes, 1 waiting pass, 1 frame pass.
+    EXPECT_EQ(host.polls, 3 + 1 + 1);
     EXPECT_EQ(host.starts, (std::vector<std::uint32_t>{28}));
+}
+
+TEST(MainLoop, EventsDuringTheWaitAreHandledAtOnceAndKeepTheGrid)
+{
+    plat::FakeClock clock;
+    ScriptHost host(clock, {0, 0});
+    host.arrivals = {10, 20, 40};
+    runMainLoop(clock, host);
+    EXPECT_EQ(host.handled, (std::vector<std::uint32_t>{10, 20, 40}));
+    EXPECT_EQ(host.starts, (std::vector<std::uint32_t>{28, 61}));
+    // Each wait runs only to the next frame slot from where it began.
+    EXPECT_EQ(host.waits, (std::vector<std::uint32_t>{28, 18, 8, 33, 21}));
 }
 
 TEST(MainLoop, RunsAcrossTheClockWrap)

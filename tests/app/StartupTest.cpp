@@ -3,11 +3,15 @@
 // selectable table, the failure messages and the single instance.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 
 #include "app/WinMain.h"
 #include "harness/ChildProcess.h"
 #include "harness/TempEnv.h"
+#include "platform/Cp932.h"
+#include "platform/Files.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -105,31 +109,98 @@ TEST_F(Startup, StoredSizeIsHeldWithinTheWindowLimits)
     }
 }
 
-TEST_F(Startup, FailuresShowTheirMessage)
+// Every failure of the start-up, each made to happen in a fresh world: the
+// program (run in a child) shows exactly its message titled "Error" and ends
+// with code 0 before any window exists.
+TEST_F(Startup, EveryFailureShowsItsMessageAndEndsWithCodeZero)
 {
+    namespace fs = std::filesystem;
+    using Prepare = void (*)(TempEnv&);
     struct Case {
         const char* name;
-        bool info, info02;
-        std::size_t infoSize, info02Size;
+        Prepare prepare;
         const char* message;
     };
+    // A name that exists only as a link to nowhere: no search finds it and
+    // nothing can be made in its place, even by root.
+    static auto deadLink = [](const fs::path& p) {
+        fs::create_directories(p.parent_path());
+        fs::create_symlink("/nonexistent/kadrel-test", p);
+    };
+    static auto sizes = [](TempEnv& e, std::size_t info, std::size_t info02) {
+        Bytes a = sysInfoBytes(800, 528), b = sysInfo02Bytes();
+        a.resize(info);
+        b.resize(info02);
+        TempEnv::write(e.game() / "sysInfo.dat", a);
+        TempEnv::write(e.game() / "sysInfo02.dat", b);
+    };
+    // Settings, already in place, whose older table moves into an empty
+    // scenario 1 row.
+    static auto migrating = [](TempEnv& e) {
+        Bytes info = sysInfoBytes(800, 528);
+        testenv::putLe(info, 80, 1, 4);
+        Bytes info02 = sysInfo02Bytes();
+        for (int k = 0; k < 20; ++k) testenv::putLe(info02, 32 + 4 * k, 0, 4);
+        TempEnv::write(e.env() / "sysInfo.dat", info);
+        TempEnv::write(e.env() / "sysInfo02.dat", info02);
+        fs::create_directories(e.env() / "SAV");
+        fs::create_directories(e.env() / "TXT");
+    };
     const Case cases[] = {
-        {"no templates", false, false, 480, 800, "sysInfo.dat の作成に失敗しましたので、終了します。"_sj},
-        {"no progress template", true, false, 480, 800, "sysInfo02.dat の作成に失敗しましたので、終了します。"_sj},
-        {"479-byte settings", true, true, 479, 800, "システム情報ファイルの読み込みに失敗しました！[error:100]"_sj},
-        {"empty settings", true, true, 0, 800, "システム情報ファイルの読み込みに失敗しました！[error:100]"_sj},
-        {"799-byte progress", true, true, 480, 799, "棟梁選択情報ファイルの読み込みに失敗しました！[error:100]"_sj},
+        {"no documents folder", [](TempEnv& e) { setenv("HOME", (e.root() / "gone").c_str(), 1); },
+         "マイドキュメントへのパスが見つかりませんでしたので、終了します。"_sj},
+        {"maker folder cannot be made", [](TempEnv& e) { deadLink(e.home() / "Documents" / "Mo-ralk"); },
+         "Mo-ralk フォルダの作成に失敗しましたので、終了します。"_sj},
+        {"game folder cannot be made",
+         [](TempEnv& e) { TempEnv::writeText(e.home() / "Documents" / "Mo-ralk", "not a folder"); },
+         "ゲームフォルダの作成に失敗しましたので、終了します。"_sj},
+        {"SAV cannot be made", [](TempEnv& e) { deadLink(e.env() / "SAV"); },
+         "SAV フォルダの作成に失敗しましたので、終了します。"_sj},
+        {"TXT cannot be made", [](TempEnv& e) { deadLink(e.env() / "TXT"); },
+         "TXT フォルダの作成に失敗しましたので、終了します。"_sj},
+        {"no templates",
+         [](TempEnv& e) { fs::remove(e.game() / "sysInfo.dat"), fs::remove(e.game() / "sysInfo02.dat"); },
+         "sysInfo.dat の作成に失敗しましたので、終了します。"_sj},
+        {"no progress template", [](TempEnv& e) { fs::remove(e.game() / "sysInfo02.dat"); },
+         "sysInfo02.dat の作成に失敗しましたので、終了します。"_sj},
+        {"settings cannot be opened", [](TempEnv& e) { fs::create_directories(e.env() / "sysInfo.dat"); },
+         "システム情報ファイルが存在していません！[error:101]"_sj},
+        {"479-byte settings", [](TempEnv& e) { sizes(e, 479, 800); },
+         "システム情報ファイルの読み込みに失敗しました！[error:100]"_sj},
+        {"empty settings", [](TempEnv& e) { sizes(e, 0, 800); },
+         "システム情報ファイルの読み込みに失敗しました！[error:100]"_sj},
+        {"progress cannot be opened", [](TempEnv& e) { fs::create_directories(e.env() / "sysInfo02.dat"); },
+         "棟梁選択情報ファイルが存在していません！[error:101]"_sj},
+        {"799-byte progress", [](TempEnv& e) { sizes(e, 480, 799); },
+         "棟梁選択情報ファイルの読み込みに失敗しました！[error:100]"_sj},
+        {"migration cannot open the progress file",
+         [](TempEnv& e) {
+             migrating(e);
+             plat::failOpenForWriting(e.envGamePath() + "\\sysInfo02.dat");
+         },
+         "棟梁選択情報ファイルのオープンに失敗しました！[error:110]"_sj},
+        {"migration cannot write the progress file",
+         [](TempEnv& e) {
+             migrating(e);
+             // The file size limit stops the write (even for root).
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small{100, 100};
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         "棟梁選択情報ファイルの書き込みに失敗しました！[error:110]"_sj},
     };
     for (const Case& c : cases) {
         TempEnv fresh;
-        plat::clearRecordedMessages();
-        Bytes info = sysInfoBytes(800, 528), info02 = sysInfo02Bytes();
-        info.resize(c.infoSize);
-        info02.resize(c.info02Size);
-        if (c.info) TempEnv::write(fresh.game() / "sysInfo.dat", info);
-        if (c.info02) TempEnv::write(fresh.game() / "sysInfo02.dat", info02);
-        EXPECT_FALSE(prepareEnvironment()) << c.name;
-        EXPECT_EQ(messages(), std::vector<std::string>{c.message}) << c.name;
+        TempEnv::write(fresh.game() / "sysInfo.dat", sysInfoBytes(800, 528));
+        TempEnv::write(fresh.game() / "sysInfo02.dat", sysInfo02Bytes());
+        testenv::ChildResult r = testenv::runForked(
+            [&] {
+                c.prepare(fresh);
+                return winMain();
+            },
+            30);
+        EXPECT_EQ(r.exitCode, 0) << c.name;
+        EXPECT_EQ(r.output, "[Error] " + plat::sjisToUtf8(c.message) + "\n") << c.name;
     }
 }
 
@@ -147,7 +218,7 @@ TEST_F(Startup, OversizedFilesReadTheirFirstBytes)
 TEST_F(Startup, UnreadableSettingsFileIsAReadFailure)
 {
     templates(sysInfoBytes(800, 528), sysInfo02Bytes());
-    std::filesystem::create_directories(env.env() / "sysInfo.dat");  // a folder in the file's place
+    std::filesystem::create_directories(env.env() / "sysInfo.dat"); // a folder in the file's place
     EXPECT_FALSE(prepareEnvironment());
     ASSERT_EQ(messages().size(), 1u);
     const std::string m = messages()[0];
@@ -168,14 +239,6 @@ TEST_F(Startup, LongDocumentsPathWorks)
     std::filesystem::path envDir = home / "Documents" / "Mo-ralk" / "カドレル綺譚1.0環境ファイル";
     EXPECT_EQ(TempEnv::read(envDir / "sysInfo.dat"), sysInfoBytes(1024, 768));
     EXPECT_TRUE(std::filesystem::is_directory(envDir / "SAV"));
-}
-
-TEST_F(Startup, MakerFolderThatIsAFileStopsTheChain)
-{
-    templates(sysInfoBytes(800, 528), sysInfo02Bytes());
-    TempEnv::writeText(env.home() / "Documents" / "Mo-ralk", "not a folder");
-    EXPECT_FALSE(prepareEnvironment());
-    EXPECT_EQ(messages(), std::vector<std::string>{"ゲームフォルダの作成に失敗しましたので、終了します。"_sj});
 }
 
 // The migration of the older selectable table, byte for byte.

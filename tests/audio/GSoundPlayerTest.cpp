@@ -282,6 +282,34 @@ TEST_F(SoundFolder, FormatsThatCannotPlayAreRefusedAsBufferFailures)
     EXPECT_EQ(dev->voiceCount(), 4u);
 }
 
+TEST_F(SoundFolder, PcmInTheExtensibleFormatBlockPlays)
+{
+    struct Case {
+        const char* what;
+        Bytes fmt;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"16-bit stereo PCM", extensibleFmtBody({}, 16), true},
+        {"8-bit mono PCM, valid bits not given", extensibleFmtBody({.channels = 1, .bits = 8}, 0), true},
+        {"12 valid bits in 16-bit samples", extensibleFmtBody({}, 12), true},
+        {"more extra bytes than the block needs", extensibleFmtBody({}, 16, 1, 26), true},
+        {"floating-point sub-format", extensibleFmtBody({.bits = 32}, 32, 3), false},
+        {"PCM sub-format with 32-bit samples", extensibleFmtBody({.bits = 32}, 32), false},
+        {"more valid bits than the samples hold", extensibleFmtBody({}, 24), false},
+        {"extra bytes too short for the sub-format", extensibleFmtBody({}, 16, 1, 20), false},
+    };
+    start();
+    for (const Case& c : cases) {
+        write("SOUND/ext.kav", riff({chunk("fmt ", c.fmt), chunk("data", constantSamples(100, 2, 8000))}));
+        plat::clearRecordedMessages();
+        SoundBuffer b = 0;
+        EXPECT_EQ(player.loadWave("SOUND\\ext.kav", &b), c.plays) << c.what;
+        EXPECT_EQ(plat::recordedMessages().empty(), c.plays) << c.what;
+        if (b) player.releaseBuffer(b);
+    }
+}
+
 TEST_F(SoundFolder, RunsOnTheDefaultOutput)
 {
     // Headless this is SDL's dummy driver; with no device at all the game runs silent.

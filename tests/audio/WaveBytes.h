@@ -37,6 +37,25 @@ inline Bytes fmtBody(const Format& f)
     return b;
 }
 
+// The extensible format block: the plain block with tag 0xFFFE, then the
+// extra size and its `extraSize` bytes of valid bits, channel mask and the
+// sub-format GUID (`subFormat` is its first byte: 1 PCM, 3 floating point).
+inline Bytes extensibleFmtBody(Format f, unsigned validBits, unsigned subFormat = 1, unsigned extraSize = 22)
+{
+    f.tag = 0xFFFE;
+    Bytes b = fmtBody(f);
+    put16(b, extraSize);
+    Bytes extra;
+    put16(extra, validBits);
+    put32(extra, f.channels == 2 ? 3 : 4); // front left and right, or front centre
+    const std::uint8_t guid[16] = {
+        std::uint8_t(subFormat), 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    extra.insert(extra.end(), guid, guid + 16);
+    extra.resize(extraSize, 0);
+    b.insert(b.end(), extra.begin(), extra.end());
+    return b;
+}
+
 // One chunk; `declared` overrides the size field (a lying header).
 inline Bytes chunk(const char* id, const Bytes& body, long long declared = -1)
 {

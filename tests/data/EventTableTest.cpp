@@ -1,3 +1,4 @@
+#include "app/GSceneBase.h"
 #include "data/EventTables.h"
 #include "military/EvVariableFlag.h"
 
@@ -182,4 +183,22 @@ TEST(EventTable, TextLinesAreReadBounded)
     EXPECT_EQ(messLine(m.text[0]).size(), 41u);
     EXPECT_EQ(messLine(m.text[1]), "B");
     EXPECT_EQ(messLine(m.text[2]), "");
+}
+
+TEST(EventTable, TheSceneBaseDestructorEmptiesAllFive)
+{
+    GSceneBase::setEventMessList({blankMess(), blankMess()});
+    GSceneBase::setEventVariableList({1, 2, 3});
+    GSceneBase::setEventFlagList({1});
+    GSceneBase::setAcceptMessList(std::vector<AcceptMessData>(2));
+    GSceneBase::setResConditionList(std::vector<ResConditionData>(4));
+    {
+        GSceneBase scene(nullptr);
+        EXPECT_EQ(eventVariableList.size(), 3u) << "the constructor leaves them";
+    }
+    EXPECT_TRUE(eventMessList.empty());
+    EXPECT_TRUE(eventVariableList.empty());
+    EXPECT_TRUE(eventFlagList.empty());
+    EXPECT_TRUE(acceptMessList.empty());
+    EXPECT_TRUE(resConditionList.empty());
 }

@@ -11,6 +11,7 @@
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
 #include "audio/GSoundPlayer.h"
+#include "data/GameState.h"
 #include "frontend/GStartMenu.h"
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
@@ -20,7 +21,6 @@
 #include "platform/Cp932.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
-#include "data/GameState.h"
 #include "ui/ButtonLayout.h"
 
 namespace {
@@ -318,30 +318,37 @@ TEST_F(StartMenuTest, LargerClientCentresEveryButton)
 
 TEST_F(StartMenuTest, QuitEndsTheLoopWithCodeZeroAfterWritingBothSettingsFiles)
 {
-    auto h = std::make_unique<GameHarness>(800, 528, testenv::generatedGameDir());
-    GGame& game = h->game();
-    ASSERT_TRUE(game.startupOk);
-    // Changes that only the write at the end can have put into the files.
-    game.sysInfo.bgmVolume = 4;
-    game.sysInfo02.endingCount[1] = 7;
-    const SysInfoData info = game.sysInfo;
-    const SysInfo02Data info02 = game.sysInfo02;
+    // The button pressed for a frame, or tapped between two frames.
+    for (bool tap : {false, true}) {
+        SCOPED_TRACE(tap ? "tap" : "press held for a frame");
+        auto h = std::make_unique<GameHarness>(800, 528, testenv::generatedGameDir());
+        GGame& game = h->game();
+        ASSERT_TRUE(game.startupOk);
+        // Changes that only the write at the end can have put into the files.
+        game.sysInfo.bgmVolume = 4;
+        game.sysInfo02.endingCount[1] = 7;
+        const SysInfoData info = game.sysInfo;
+        const SysInfo02Data info02 = game.sysInfo02;
 
-    const Point q = buttonCentre(GStartMenu::kQuitButton);
-    int code = h->runMainLoopUntilQuit([&](int frame) {
-        // Two frames in the menu, then the pointer moves onto the button,
-        // presses and lets go.
-        h->mouse(frame < 2 ? 10 : q.x, frame < 2 ? 10 : q.y, frame == 3);
-    });
-    EXPECT_EQ(code, 0);
-    EXPECT_FALSE(h->hasRoot());
+        const Point q = buttonCentre(GStartMenu::kQuitButton);
+        int code = h->runMainLoopUntilQuit([&](int frame) {
+            // Two frames in the menu, then the pointer moves onto the button,
+            // presses and lets go.
+            if (tap && frame == 3)
+                h->tap(q.x, q.y);
+            else
+                h->mouse(frame < 2 ? 10 : q.x, frame < 2 ? 10 : q.y, !tap && frame == 3);
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_FALSE(h->hasRoot());
 
-    const auto infoFile = testenv::TempEnv::read(h->env().env() / "sysInfo.dat");
-    const auto info02File = testenv::TempEnv::read(h->env().env() / "sysInfo02.dat");
-    ASSERT_EQ(infoFile.size(), sizeof info);
-    ASSERT_EQ(info02File.size(), sizeof info02);
-    EXPECT_EQ(std::memcmp(infoFile.data(), &info, sizeof info), 0);
-    EXPECT_EQ(std::memcmp(info02File.data(), &info02, sizeof info02), 0);
+        const auto infoFile = testenv::TempEnv::read(h->env().env() / "sysInfo.dat");
+        const auto info02File = testenv::TempEnv::read(h->env().env() / "sysInfo02.dat");
+        ASSERT_EQ(infoFile.size(), sizeof info);
+        ASSERT_EQ(info02File.size(), sizeof info02);
+        EXPECT_EQ(std::memcmp(infoFile.data(), &info, sizeof info), 0);
+        EXPECT_EQ(std::memcmp(info02File.data(), &info02, sizeof info02), 0);
+    }
 }
 
 TEST_F(StartMenuTest, Screens)

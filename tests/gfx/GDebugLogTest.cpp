@@ -9,6 +9,7 @@
 #include "app/WinMain.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/SjLiteral.h"
 #include "platform/TempDir.h"
 
 namespace {
@@ -106,4 +107,22 @@ TEST_F(DebugLogTest, UnwritableLogReportsFailure)
     envPath = env / "no/such/folder";
     GDebugLog log(&game);
     EXPECT_FALSE(log.write("lost", 0));
+}
+
+TEST_F(DebugLogTest, DeepEnvironmentFolderStillGetsItsLogs)
+{
+    // A documents folder deep enough that the logs' paths pass 260 bytes.
+    std::filesystem::path deep = env.path();
+    for (int i = 0; i < 12; ++i) deep /= "a-rather-long-folder-name-" + std::to_string(i);
+    std::filesystem::create_directories(deep);
+    envPath = deep.string();
+    ASSERT_GT(envPath.size(), 300u);
+    game.debugFileOn = 1;
+    game.endGameJudgeInfoDispMode = 1;
+    GDebugLog log(&game);
+    EXPECT_EQ(log.logPath(0), envPath + "\\" + "★debugLog.txt"_sj);
+    EXPECT_TRUE(log.write("deep", 0));
+    EXPECT_TRUE(log.write("judge", 1));
+    EXPECT_EQ(testutil::readText(deep / "★debugLog.txt"), "2026/12/17 14:05:09 deep\r\n");
+    EXPECT_EQ(testutil::readText(deep / "★debLogEndJudge.txt"), "2026/12/17 14:05:09 judge\r\n");
 }

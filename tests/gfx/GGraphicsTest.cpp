@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+#include <utility>
+
 #include "gfx/GfxTestUtil.h"
 #include "platform/Font.h"
 #include "platform/SjLiteral.h"
@@ -287,4 +291,30 @@ TEST(GGraphicsDeathTest, MissingGameFontFailsWithAClearMessage)
             std::exit(rc == 0 ? 0 : 3);
         },
         ::testing::ExitedWithCode(3), "IPAGothic is missing \\(Debian: fonts-ipafont-gothic\\)");
+}
+
+TEST(GGraphics, FarPositionsAndHugeTexturesAreRefusedSafely)
+{
+    auto g = gfxtest::headlessGraphics(16, 16);
+    ASSERT_TRUE(g);
+    auto tex = whiteTexture(4, 4);
+    const float far[] = {std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(),
+                         1e30f,
+                         -1e30f,
+                         2.2e9f,
+                         -2.2e9f};
+    for (float v : far) {
+        clear(*g, 0xFF000000u);
+        g->drawTexture(tex.get(), v, 2, nullptr);
+        g->drawTextureAlpha(tex.get(), 2, v, nullptr, 50);
+        g->drawTextureRotate(tex.get(), v, v, nullptr, 90.0f);
+        g->drawTextureRotate(tex.get(), v, 2, nullptr, 360.0f);
+        EXPECT_EQ(inkBox(g->backBuffer(), 0xFF000000u).right, -1) << v;
+    }
+    // Sides beyond the texture limit, including those whose next power of two is no int.
+    GTexture* out = nullptr;
+    for (auto [w, h] : {std::pair{4097, 4}, std::pair{4, 1 << 30}, std::pair{INT_MAX, INT_MAX}})
+        EXPECT_FALSE(g->createTexture(w, h, &out)) << w << "x" << h;
+    EXPECT_EQ(out, nullptr);
 }

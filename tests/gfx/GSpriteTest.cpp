@@ -89,11 +89,28 @@ TEST_F(SpriteTest, MissingPicturesAndMasks)
 
 TEST_F(SpriteTest, MaskSizesBeyondThePictureOrNotWholeBytes)
 {
-    // An 8 x 2 all-white mask picture asked for as 16 x 4: the bits outside it are 0.
+    // An 8 x 2 all-white mask picture asked for as 16 x 4, or as the largest
+    // sides a placement record can hold: only the picture's bits are kept,
+    // and every point beyond it misses as it would with the asked size.
     std::string white = gfxtest::writePicture(dir, "w.kds", 8, 2, pattern(8, 2, [](int, int) { return true; }));
     GSprite s(nullptr, picture.c_str());
-    ASSERT_TRUE(s.makeHitMask(white.c_str(), 16, 4));
-    EXPECT_EQ(s.maskBits, (std::vector<std::uint8_t>{0xFF, 0, 0xFF, 0, 0, 0, 0, 0}));
+    for (auto [w, h] : {std::pair{16, 4}, std::pair{32767, 32767}, std::pair{65535, 65535}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_TRUE(s.makeHitMask(white.c_str(), w, h));
+        EXPECT_EQ(s.maskBits, (std::vector<std::uint8_t>{0xFF, 0xFF}));
+        EXPECT_EQ(s.maskWidth, 8);
+        EXPECT_EQ(s.maskHeight, 2);
+        EXPECT_TRUE(s.chkHit(7, 1, 0, 0, 0, 0, w, h));
+        EXPECT_FALSE(s.chkHit(8, 1, 0, 0, 0, 0, w, h));
+        EXPECT_FALSE(s.chkHit(7, 2, 0, 0, 0, 0, w, h));
+        EXPECT_FALSE(s.chkHit(w - 1, h - 1, 0, 0, 0, 0, w, h));
+    }
+    // A picture narrower than a byte still gives a mask (all clear), not the plain rectangle.
+    std::string narrow = gfxtest::writePicture(dir, "n.kds", 4, 2, pattern(4, 2, [](int, int) { return true; }));
+    ASSERT_TRUE(s.makeHitMask(narrow.c_str(), 16, 2));
+    EXPECT_EQ(s.maskBits.size(), 2u);
+    EXPECT_TRUE(s.chkHit(3, 0, 0, 0, 0, 0, 16, 2));
+    EXPECT_FALSE(s.chkHit(4, 0, 0, 0, 0, 0, 16, 2));
 
     // Width 12 from the data: one byte per row; columns 8..11 read as clear,
     // never as the next row's bits.

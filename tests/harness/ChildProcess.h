@@ -1,7 +1,8 @@
 #pragma once
-// Runs a program as a child process with the test's environment, capturing
-// its standard output and error together; a child that outlives the time
-// limit is killed (and reported as exit code -1).
+// Runs a program, or a function in a forked copy of the test, as a child
+// process with the test's environment, capturing its standard output and
+// error together; a child that outlives the time limit is killed (and
+// reported as exit code -1).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,9 +20,9 @@ struct ChildResult {
     std::string output;
 };
 
-// pidOut, when given, receives the child's process id once it runs.
-inline ChildResult runChild(const std::string& program, const std::vector<std::string>& args = {},
-                            int timeoutSeconds = 60, volatile pid_t* pidOut = nullptr)
+// Runs `body` in a forked child whose standard output and error are
+// captured; the child ends with body's result as its exit code.
+template <class Body> ChildResult runForked(Body body, int timeoutSeconds = 60, volatile pid_t* pidOut = nullptr)
 {
     ChildResult result;
     int fds[2];
@@ -33,12 +34,7 @@ inline ChildResult runChild(const std::string& program, const std::vector<std::s
         dup2(fds[1], 2);
         close(fds[0]);
         close(fds[1]);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
+        _exit(body());
     }
     close(fds[1]);
     if (pidOut) *pidOut = pid;
@@ -62,6 +58,23 @@ inline ChildResult runChild(const std::string& program, const std::vector<std::s
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+// A program as the child. pidOut, when given, receives the child's process
+// id once it runs.
+inline ChildResult runChild(const std::string& program, const std::vector<std::string>& args = {},
+                            int timeoutSeconds = 60, volatile pid_t* pidOut = nullptr)
+{
+    return runForked(
+        [&] {
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(program.c_str()));
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            return 127;
+        },
+        timeoutSeconds, pidOut);
 }
 
 } // namespace testenv

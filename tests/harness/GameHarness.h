@@ -88,6 +88,13 @@ public:
         mouse_->y = y;
         mouse_->buttons = (left ? 1u : 0u) | (right ? 2u : 0u);
     }
+    // A press and release between two polls (a touchpad tap): only the press
+    // event is seen, the button reads as up.
+    void tap(int x, int y)
+    {
+        mouse(x, y);
+        if (mouse_) mouse_->latchPress(1);
+    }
     void wheelNotches(int notches)
     {
         if (mouse_) mouse_->wheel += notches * plat::Mouse::kWheelDelta;

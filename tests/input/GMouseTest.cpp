@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -148,6 +150,50 @@ TEST(GMouse, NoWindowToConvertAgainstGivesMinusOne)
     EXPECT_EQ(r.mouse.clientX, -1);
     EXPECT_EQ(r.mouse.clientY, -1);
     EXPECT_EQ(r.mouse.lButton, 0);
+}
+
+// Presses that arrive as events between polls. A script of steps: "P1" a
+// left press event (P2 right), "H1" the buttons held from now on (H0 none),
+// "L10" a loop poll and "F10" a frame poll, each followed by the left and
+// right button it must report.
+TEST(GMouse, PressesBetweenPollsReachTheFrame)
+{
+    struct Case {
+        const char* what;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"a left tap is down for the frame, up for the next", "F00 P1 L10 L10 F10 L00 F00"},
+        {"a right tap the same", "F00 P2 L01 F01 F00"},
+        {"loop polls never use the tap up", "P1 L10 L10 L10 L10 L10 L10 F10 F00"},
+        {"a press still held stays down", "H1 P1 F10 L10 F10 F10 H0 L00 F00"},
+        {"released after the frame saw it", "P1 H1 F10 H0 L00 F00"},
+        {"a left tap with the right held reports only the left", "H2 F01 P1 F10 F01"},
+        {"two taps between frames are one press", "P1 L10 P1 L10 F10 F00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MouseRig r;
+        r.at(300, 200, 0);
+        std::istringstream steps(c.script);
+        std::string step;
+        while (steps >> step) {
+            const int a = step[1] - '0';
+            switch (step[0]) {
+            case 'P':
+                r.fake->latchPress(static_cast<std::uint32_t>(a));
+                break;
+            case 'H':
+                r.fake->buttons = static_cast<std::uint32_t>(a);
+                break;
+            default:
+                r.mouse.poll(step[0] == 'F');
+                EXPECT_EQ(r.mouse.lButton, a) << step;
+                EXPECT_EQ(r.mouse.rButton, step[2] - '0') << step;
+                break;
+            }
+        }
+    }
 }
 
 } // namespace

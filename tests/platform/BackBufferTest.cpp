@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 using plat::BackBuffer;
 using plat::PixelFormat;
@@ -186,4 +190,72 @@ TEST(BackBuffer, QuarterTurnsMapTexelsExactlyAndClip)
                     ASSERT_EQ(bb.pixel(x, y), want[y * bw + x]) << "turn " << t.radians << " at (" << p[0] << ", "
                                                                 << p[1] << "), pixel (" << x << ", " << y << ")";
         }
+}
+
+// Coordinates no caller should pass (a corrupt file's numbers, a division by
+// zero upstream): nothing is drawn off the buffer, nothing is converted out of
+// int range, and whatever part lies on the buffer is still drawn.
+TEST(BackBuffer, HostileCoordinatesDrawNothingOffTheBuffer)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float far[] = {nan, inf, -inf, 1e30f, -1e30f, 3e9f, -3e9f};
+    auto tex = solid(4, 4, 0xFFFFFFFF);
+    for (float v : far) {
+        SCOPED_TRACE(v);
+        BackBuffer bb = filled(16, 16, 0xFF000000);
+        bb.drawLine(v, 5, 10, 5, 1.0f, 0xFFFFFFFF);
+        bb.drawLine(5, 5, 5, v, 3.0f, 0xFFFFFFFF);
+        bb.drawLine(v, v, v, v, 1.0f, 0xFFFFFFFF);
+        bb.drawLine(2, 2, 12, 12, v, 0xFFFFFFFF);
+        for (double angle : {0.5, 3.14159265358979 / 2})
+            EXPECT_TRUE(bb.blitRotated(*tex, Rect{0, 0, 4, 4}, v, v, angle));
+        EXPECT_TRUE(bb.blitRotated(*tex, Rect{0, 0, 4, 4}, 8, 8, v));
+        if (std::isnan(v)) {
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) EXPECT_EQ(bb.pixel(x, y), 0xFF000000u) << x << "," << y;
+        }
+    }
+    // A line from far away still draws its part on the buffer.
+    BackBuffer bb = filled(16, 16, 0xFF000000);
+    bb.drawLine(-1e30f, 5, 10, 5, 1.0f, 0xFFFFFFFF);
+    EXPECT_EQ(bb.pixel(3, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(bb.pixel(3, 7), 0xFF000000u);
+}
+
+TEST(Texture, NextPowerOfTwoStaysAnInt)
+{
+    const std::pair<int, int> cases[] = {{-5, 1},
+                                         {0, 1},
+                                         {1, 1},
+                                         {3, 4},
+                                         {4096, 4096},
+                                         {4097, 8192},
+                                         {1 << 30, 1 << 30},
+                                         {(1 << 30) + 1, 1 << 30},
+                                         {INT_MAX, 1 << 30}};
+    for (auto [n, p] : cases) EXPECT_EQ(plat::nextPowerOfTwo(n), p) << n;
+}
+
+// A sheet that is opaque in places: rectangles within a row's opaque run are
+// copied, anything reaching a transparent texel is blended, with the same pixels.
+TEST(BackBuffer, PartlyOpaqueSheetsDrawLikeBlends)
+{
+    // Row 0: opaque in columns 1..5 and 7; row 1: half-transparent at 3.
+    auto tex = solid(8, 2, 0xFF102030);
+    tex->row(0)[0] = 0x00000000u;
+    tex->row(0)[6] = 0x00FFFFFFu;
+    tex->row(1)[3] = 0x80FFFFFFu;
+    tex->updateOpaque();
+    EXPECT_FALSE(tex->opaque());
+    const Rect rects[] = {{1, 0, 6, 1}, {0, 0, 8, 2}, {5, 0, 8, 1}, {1, 0, 6, 2}, {4, 1, 8, 2}};
+    for (const Rect& r : rects) {
+        BackBuffer bb = filled(10, 3, 0xFF808080);
+        bb.blit(*tex, r, 1, 1);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const std::uint32_t t = tex->row(y)[x], a = t >> 24;
+                const std::uint32_t want = a == 0xFF ? t : a == 0 ? 0xFF808080u : 0xFFC0C0C0u;
+                EXPECT_EQ(bb.pixel(1 + x - r.left, 1 + y - r.top), want) << x << "," << y;
+            }
+    }
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ScenarioOneFixture.h"
 #include "UiRig.h"
@@ -17,6 +19,7 @@
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
 #include "harness/GameHarness.h"
+#include "platform/ImageDecode.h"
 #include "platform/SjLiteral.h"
 #include "platform/Texture.h"
 #include "ui/DrawHelpers.h"
@@ -326,6 +329,99 @@ TEST_F(PanelTest, CountryPictTintsByHouseAndNeverPastTheColourTable)
     clear();
     GSceneBase::drawCountryPict(20, 10, land, 0, false, true);
     EXPECT_TRUE(region(land) == reference(game().getWideCountryImageC01(land), land, 0xFFFFFFFF));
+}
+
+// Each picture getter gives the picture of its own file: the three sets of a
+// province compared with the files read by path. The pictures of one set all
+// differ, so a getter that gave another suffix would be seen.
+TEST_F(PanelTest, ProvincePictureGettersGiveTheirOwnFiles)
+{
+    game().loadCountryZoomImagesOnce();
+    game().loadCountryWideImagesOnce();
+    game().loadCountryHqImagesOnce();
+    const int p = findProvince(false);
+    ASSERT_GT(p, 0);
+    auto file = [p](const char* folder, const char* scale, const char* suffix) {
+        char path[64];
+        std::snprintf(path, sizeof path, "MAP\\%s\\country_%s_%03d_%s.kds", folder, scale, p, suffix);
+        return std::string(path);
+    };
+    struct Getter {
+        std::string path;
+        GSprite* sprite;
+    };
+    GGame& g = game();
+    const std::vector<std::vector<Getter>> sets = {
+        {{file("ZOOM", "zoom", "m"), g.getZoomCountryMaskImage(p)},
+         {file("ZOOM", "zoom", "c01"), g.getZoomCountryImageC01(p)},
+         {file("ZOOM", "zoom", "c03"), g.getZoomCountryImageC03(p)},
+         {file("ZOOM", "zoom", "c04"), g.getZoomCountryImageC04(p)},
+         {file("ZOOM", "zoom", "c05"), g.getZoomCountryImageC05(p)}},
+        {{file("WIDE", "wide", "m"), g.getWideCountryMaskImage(p)},
+         {file("WIDE", "wide", "c01"), g.getWideCountryImageC01(p)},
+         {file("WIDE", "wide", "c02"), g.getWideCountryImageC02(p)},
+         {file("WIDE", "wide", "c03"), g.getWideCountryImageC03(p)},
+         {file("WIDE", "wide", "c04"), g.getWideCountryImageC04(p)}},
+        [&] {
+            std::vector<Getter> hq;
+            for (int c = 1; c <= 16; ++c) {
+                char suffix[8];
+                std::snprintf(suffix, sizeof suffix, "c%02d", c);
+                hq.push_back({file("HQ", "hq", suffix), g.getHqCountryImage(c, p)});
+            }
+            return hq;
+        }(),
+    };
+    auto pixels = [](const plat::Texture& t) {
+        return std::vector<std::uint32_t>(t.pixels(), t.pixels() + std::size_t(t.width()) * t.height());
+    };
+    for (const std::vector<Getter>& set : sets) {
+        std::vector<std::vector<std::uint32_t>> references;
+        for (const Getter& getter : set) {
+            SCOPED_TRACE(getter.path);
+            auto reference = plat::loadTextureFile(getter.path);
+            ASSERT_TRUE(reference);
+            ASSERT_TRUE(getter.sprite && getter.sprite->texture);
+            EXPECT_TRUE(pixels(*getter.sprite->texture) == pixels(*reference));
+            for (const auto& earlier : references) EXPECT_FALSE(earlier == pixels(*reference)) << "not told apart";
+            references.push_back(pixels(*reference));
+        }
+    }
+}
+
+// A province that the colour's house holds by majority takes its whole
+// picture ("_c02") in the house colour, like the capital; read by path here.
+TEST_F(PanelTest, CountryPictOfTheMajorityHouseIsItsWholePicture)
+{
+    game().loadCountryWideImagesOnce();
+    int p = 0, holder = 0;
+    for (int i = 1; i < game().getCountryNum() && !p; ++i) {
+        const CountryData c = game().getCountryDataByIndex(i);
+        const int m = c.countryNo > 0 ? game().getCountryMajorityTouryou(c.countryNo) : 0;
+        if (m >= 1 && m <= 16 && c.countryNo != game().getYamashiroCountryNo()) p = c.countryNo, holder = m;
+    }
+    ASSERT_GT(p, 0) << "no province held by majority";
+    const CountryPictData pict = game().getCountryPictData(p);
+    const int x = 20 + pict.widePos[0], y = 10 + pict.widePos[1], side = pict.widePos[2];
+    auto region = [&] {
+        std::vector<std::uint32_t> px;
+        for (int j = 0; j < side; ++j)
+            for (int i = 0; i < side; ++i) px.push_back(at(x + i, y + j));
+        return px;
+    };
+    auto byPath = [&](const char* suffix) {
+        char path[64];
+        std::snprintf(path, sizeof path, "MAP\\WIDE\\country_wide_%03d_%s.kds", p, suffix);
+        GSprite s(&game(), path);
+        clear();
+        s.drawColor(float(x), float(y), 0, 0, side, side, GSceneBase::houseColorTable[holder]);
+        return region();
+    };
+    clear();
+    GSceneBase::drawCountryPict(20, 10, p, holder, false, false);
+    const auto drawn = region();
+    EXPECT_TRUE(drawn == byPath("c02"));
+    EXPECT_FALSE(drawn == byPath("c04"));
 }
 
 } // namespace
