@@ -174,4 +174,14 @@ public:
     // provinces whose fief he holds.
     static int getTouryouShareSum(int bossNo);
     static int getFiefCountryNum(int bossNo);
+
+    // ---- ending judge helpers
+    // The ending's message file "DAT\SCEN_%02d\MSG\endMsgDat%02d_%03d.dat"
+    // (the scenario number twice, then the ending file number) into out,
+    // always terminated; false when it had to be cut to outSize.
+    static bool makeEndMsgFileName(char* out, std::size_t outSize, int scenarioNo, int endingFileNo);
+    template <std::size_t N> static bool makeEndMsgFileName(char (&out)[N], int scenarioNo, int endingFileNo)
+    {
+        return makeEndMsgFileName(out, N, scenarioNo, endingFileNo);
+    }
 };

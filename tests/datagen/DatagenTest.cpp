@@ -169,6 +169,17 @@ void addArt(FileSet& files, const Sources& s)
             }
         }
     }
+    // The chronicle's: its scroll, the faces of the bands and the scenes of the endings.
+    for (const char* f : {"GRP/ChronoPicture.kds", "GRP/chronological.kds", "GRP/ChrEnd.kds"})
+        files[f] = fakePng(256, 512);
+    for (const auto& sc : s.scenarios) {
+        for (const auto& b : sc.bands) {
+            std::snprintf(name, sizeof name, "GRP/ChrFc%04d.kds", b.picture);
+            files[name] = fakePng(128, 256);
+        }
+        for (const auto& r : sc.chronicle)
+            if (r.kind == 5 || r.kind == 8) files["GRP/" + r.text + ".kds"] = fakePng(256, 512);
+    }
 }
 
 } // namespace
@@ -393,6 +404,77 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
     }
 }
 
+TEST(Datagen, ValidatorFindsMistakesOfTheEndings)
+{
+    const Sources base = loadSources(kDataSrc);
+    ValidateOptions options;
+    options.requireArt = false;
+    const std::string cf = "DAT/SCEN_01/resCondition01.dat", mf = "DAT/SCEN_01/MSG/endMsgDat01_001.dat";
+    // The record of kind `kind` in the first ending's chronicle of scenario 1.
+    auto recordOf = [](Sources& s, int kind) -> ChronicleRecord& {
+        for (auto& r : s.scenarios[0].chronicle)
+            if (r.ending == 1 && r.kind == kind) return r;
+        throw std::runtime_error("no record of that kind");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Sources&)> source; // a change to the sources, or
+        std::function<void(FileSet&)> file;   // a change to the files
+        std::string inFile;
+        std::string field;
+    };
+    auto text = [&](int kind, std::string t) { return [=](Sources& s) { recordOf(s, kind).text = t; }; };
+    const Case cases[] = {
+        {"a placeholder of another message type", text(3, "@v武士氏名#は"), nullptr, mf, "text"},
+        {"a placeholder without its #", text(3, "@v自棟梁氏名は"), nullptr, mf, "text"},
+        {"a line \"NULL\"", text(3, "前\nNULL"), nullptr, mf, "text"},
+        {"a large line over nine characters for some band", text(2, "@v自棟梁氏名#天下平定之記"), nullptr, mf, "text"},
+        {"a CR in a text", text(3, "前\r後"), nullptr, mf, "text"},
+        {"a picture outside GRP", text(5, "..\\ChrPic0101a"), nullptr, mf, "text"},
+        {"a picture name of 38 bytes", text(8, std::string(38, 'p')), nullptr, mf, "text"},
+        {"a face that is not a number", text(7, "a"), nullptr, mf, "text"},
+        {"a gap with a text", text(1, "x"), nullptr, mf, "text"},
+        {"an unknown kind", [](Sources& s) { s.scenarios[0].chronicle[0].kind = 9; }, nullptr, mf, "kind"},
+        {"header bytes", nullptr, [&](FileSet& f) { f.at(mf)[5] = 1; }, mf, "header"},
+        {"record bytes 4..7", nullptr, [&](FileSet& f) { f.at(mf)[16 + 4] = 1; }, mf, "reserved4"},
+        {"a count above the records", nullptr, [&](FileSet& f) { f.at(mf)[0]++; }, mf, "count"},
+        {"bytes after the last record", nullptr, [&](FileSet& f) { f.at(mf).push_back(0); }, mf, "count"},
+        {"a chronicle missing", nullptr, [](FileSet& f) { f.erase("DAT/SCEN_01/MSG/endMsgDat01_002.dat"); },
+         "DAT/SCEN_01/MSG/endMsgDat01_002.dat", ""},
+        {"conditions missing", nullptr, [&](FileSet& f) { f.erase(cf); }, cf, ""},
+        {"the last condition not the time limit", [](Sources& s) { s.scenarios[0].endings.back().fields[26] = 2; },
+         nullptr, cf, "value[26]"},
+        {"the time limit without a year", [](Sources& s) { s.scenarios[0].endings.back().fields[25] = 0; }, nullptr, cf,
+         "value[25]"},
+        {"a number that is not the index", [](Sources& s) { s.scenarios[0].endings[1].fields[0] = 5; }, nullptr, cf,
+         "value[0]"},
+        {"a comparison code past 5", [](Sources& s) { s.scenarios[0].endings[1].fields[7] = 6; }, nullptr, cf,
+         "value[7]"},
+        {"an unread field set", [](Sources& s) { s.scenarios[0].endings[0].fields[30] = 1; }, nullptr, cf, "value[30]"},
+        {"a house that is not there", [](Sources& s) { s.scenarios[0].endings[0].fields[24] = 19; }, nullptr, cf,
+         "value[24]"},
+    };
+    FileSet clean = buildDataFiles(base);
+    addPlacements(clean, base);
+    for (const auto& issue : validateGame(memorySource(clean), options)) ADD_FAILURE() << issue.text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sources s = base;
+        if (c.source) c.source(s);
+        FileSet files = buildDataFiles(s);
+        addPlacements(files, s);
+        if (c.file) c.file(files);
+        const auto issues = validateGame(memorySource(files), options);
+        bool found = false;
+        std::string all;
+        for (const auto& i : issues) {
+            found = found || (i.file == c.inFile && i.field == c.field);
+            all += "\n  " + i.text();
+        }
+        EXPECT_TRUE(found) << "expected an issue in " << c.inFile << " field \"" << c.field << "\"; got:" << all;
+    }
+}
+
 TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
 {
     const Sources s = loadSources(kDataSrc);
@@ -414,6 +496,10 @@ TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
         {"GRP/HandCursor.cur", {}},
         {"GRP/SystemMenuButton.kds", {}},
         {"GRP/BattleComanderLand16.kds", fakePng(200, 128)},
+        {"GRP/ChrFc0016.kds", {}}, // 源 鷹丸 may become the player's own band
+        {"GRP/ChrFc0001.kds", fakePng(100, 256)},
+        {"GRP/ChrPic0202b.kds", {}},
+        {"GRP/ChronoPicture.kds", {}},
     };
     for (const auto& c : cases) {
         FileSet files = base;
@@ -506,6 +592,11 @@ TEST(Datagen, RefusesInconsistentSourcesNamingTheLine)
          "houses.tsv:6:"},                                                         // own band elsewhere
         {"scen01/bands.tsv", "16\t源\t鷹丸\t16", "16\t源\t鷹丸", "bands.tsv:21:"}, // a column short
         {"scenarios.tsv", "2\t1183", "3\t1183", "scenarios.tsv:4:"},
+        {"scen01/endings.tsv", "1\theike=destroyed", "1\theike=gone", "endings.tsv:12:"},
+        {"scen01/endings.tsv", "1190 ownDominant>=3", "1190 ownDominant=>3", "endings.tsv:13:"},
+        {"scen01/chronicle.tsv", "@v自棟梁氏名#平定記", "@v武士氏名#平定記",
+         "chronicle.tsv:10:"}, // not a chronicle name
+        {"scen01/chronicle.tsv", "1\t5\tChrPic0101a", "1\t5\t../ChrPic0101a", "chronicle.tsv:18:"},
     };
     for (const auto& c : cases) {
         TempDir t;

@@ -230,6 +230,7 @@ FileSet buildDataFiles(const Sources& s, Origins* origins)
         files[hf] = houseFile(sc, o[hf]);
         const std::string tf = talkFile(sc.no);
         files[tf] = talkMessFile(sc, o[tf]);
+        buildEndingFiles(sc, files, origins ? *origins : local);
     }
     return files;
 }

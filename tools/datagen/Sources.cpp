@@ -291,6 +291,8 @@ void readScenarios(Sources& s)
         readBands(s, sc, names);
         readHouses(s, sc, names);
         readTalk(s, sc);
+        readEndings(s.dir + "/" + sc.folder, sc.endings);
+        readChronicle(s.dir + "/" + sc.folder, sc.chronicle);
         s.scenarios.push_back(std::move(sc));
     }
     if (s.scenarios.empty()) throw SourceError(t.file() + ": no scenario");

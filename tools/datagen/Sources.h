@@ -1,6 +1,7 @@
 #pragma once
 // The readable sources of the free data set (data-src/), read into one model.
 // Names stay UTF-8 here; the writer turns them into CP932.
+#include "Endings.h"
 #include "Tsv.h"
 
 #include <array>
@@ -100,6 +101,9 @@ struct Scenario {
     std::vector<Band> bands;             // in file order
     std::vector<House> houses;           // in file order
     std::vector<TalkSpeech> talk;        // in file order
+    // ---- endings (endings.tsv, chronicle.tsv)
+    std::vector<EndingCondition> endings;
+    std::vector<ChronicleRecord> chronicle;
 };
 
 struct Settings {

@@ -1,5 +1,6 @@
 #include "Validate.h"
 
+#include "Endings.h"
 #include "Sjis.h"
 #include "data/BushidanData.h"
 #include "data/CountryData.h"
@@ -260,6 +261,8 @@ private:
         if (options.requireArt && countries) overviewFit(scenarioFile(s, "CountryPict"), *countries);
         if (bands && houses) startQuestionFits(hf, *bands, *houses);
         if (countries && bands && houses) talk(s, *countries, *bands, options.requireArt);
+        validateEndings(
+            files_, s, options.requireArt, [this](const std::string& f) { return picture(f).has_value(); }, out_);
     }
 
     // A PNG picture of power-of-two sides; its sides, or nothing.

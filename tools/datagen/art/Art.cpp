@@ -2,6 +2,7 @@
 
 #include "ArtSources.h"
 #include "CardArt.h"
+#include "ChronicleArt.h"
 #include "Image.h"
 #include "MapArt.h"
 #include "MapGeometry.h"
@@ -54,6 +55,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!writeMainScene(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeTalk(src, outDir, error)) return false;
+    if (!writeChronicle(src, outDir, error)) return false;
     if (!writeSounds(outDir, error)) return false;
     if (!writeCards(outDir, error)) return false;
     return true;

@@ -120,6 +120,8 @@ Image namePanel(const PictureSrc& p)
 
 } // namespace
 
+Image generalFace(int pictureNo) { return face(pictureNo); }
+
 bool writePeople(const ArtSources& src, const std::string& out, std::string& error, std::string& notes)
 {
     // Faces carry no text, so they are drawn on several threads; the name panels use the fonts.

@@ -14,6 +14,10 @@ bool writeUi(const ArtSources& src, const std::string& outDir, std::string& erro
 // one their name panels and the band list's larger portrait.
 bool writePeople(const ArtSources& src, const std::string& outDir, std::string& error, std::string& notes);
 
+// A general's 128 x 128 portrait, drawn from his picture number.
+class Image;
+Image generalFace(int pictureNo);
+
 // A monochrome 32 x 32 cursor file (.cur) of the hand, hotspot at the fingertip.
 std::vector<std::uint8_t> handCursorFile();
 
