@@ -348,6 +348,9 @@ public:
     int getTakamaruBushidanNo();
     void setTakamaruBushidanNo(int no);
 
+    // ---- the save and load screens
+    // Sets the flag of the ending chronicle shown again from a loaded save.
+    void setChronicleReplay(int on);
     // ---- the house-head selection and the main scene
     // The house head chosen in the selection (0 before the first choice).
     std::int32_t chosenTouryouNo = 0;
@@ -362,6 +365,9 @@ public:
     void drawZoomCountryOverlay(int countryNo);
     // "GRP\BattleComanderLand%02d.kds" of that house head into commanderImage.
     void loadCommanderImage(int bossNo);
+    // The aftermath of a won battle or an unopposed move (the main scene's battle object).
+    void procChangeSide(int countryNo, int corpsNo, int owner);
+    int procCountryCapture(int countryNo, int corpsNo, int owner, int mode);
 
     // ---- shared pictures
     // The pictures every scene shares, keyed by file name, in load order; the

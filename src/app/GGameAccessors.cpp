@@ -4,6 +4,7 @@
 #include "data/CountryPictures.h"
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
+#include "data/GameState.h"
 
 #include <utility>
 
@@ -272,3 +273,7 @@ int GGame::getTakamaruTouryouNo() { return characterData->takamaruTouryouNo; }
 void GGame::setTakamaruTouryouNo(int no) { characterData->takamaruTouryouNo = no; }
 int GGame::getTakamaruBushidanNo() { return characterData->takamaruBushidanNo; }
 void GGame::setTakamaruBushidanNo(int no) { characterData->takamaruBushidanNo = no; }
+
+// ---- the save and load screens
+
+void GGame::setChronicleReplay(int on) { gameState.chronicleReplay = static_cast<std::uint8_t>(on); }

@@ -27,3 +27,12 @@ void GGame::loadCommanderImage(int bossNo)
     delete commanderImage;
     commanderImage = new GSprite(this, name);
 }
+
+void GGame::procChangeSide(int countryNo, int corpsNo, int owner)
+{
+    strategyMain->procChangeSide(countryNo, corpsNo, owner);
+}
+int GGame::procCountryCapture(int countryNo, int corpsNo, int owner, int mode)
+{
+    return strategyMain->procCountryCapture(countryNo, corpsNo, owner, mode);
+}

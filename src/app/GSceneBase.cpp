@@ -7,6 +7,7 @@
 #include "data/EventTables.h"
 #include "data/GCharacterData.h"
 #include "data/GameState.h"
+#include "data/SaveFile.h"
 #include "gfx/GSprite.h"
 
 GGame* pGame = nullptr;
@@ -117,9 +118,7 @@ void GSceneBase::playSe03()
     if (pSound) pSound->playSe(2);
 }
 
-// The save reader's twelve staging lists live with the save files; they are
-// emptied here once they exist.
-void GSceneBase::clearSaveStagingLists() {}
+void GSceneBase::clearSaveStagingLists() { saveStaging.clear(); }
 
 // The five scenario event tables: event messages, variables, flags, call-up
 // answers and ending conditions.

@@ -126,6 +126,20 @@ public:
     static void setAcceptMessList(std::vector<AcceptMessData> list);
     static void setResConditionList(std::vector<ResConditionData> list);
 
+    // ---- ending judge
+    // The ending file number of the first ending condition that passes (0:
+    // the game goes on); sets endingTouryouNo. Run once per turn start.
+    static int chkEndGameJudge();
+    // actual against reference under a comparison code: 1 ==, 2 >=, 3 <=,
+    // 4 >, 5 <; any other code never passes.
+    static bool chkCompSign(int actual, int code, int reference);
+    // b is a, holds any relation toward a, or is the vassal of a living
+    // third house allied with a; false when a has no record.
+    static bool chkFriendTouryou(int a, int b);
+    // The living house with the largest share sum, the lower number on a
+    // tie; the size of the house table when none lives.
+    static int getSaidaiTouryou();
+
     // ---- shared drawing helpers
     // Top-left corner of the centred 768 x 512 map dialog (calcDialogPos).
     static inline std::int32_t dialogX = 0, dialogY = 0;

@@ -6,7 +6,13 @@ GStrategyComThink::~GStrategyComThink() {}
 
 bool GStrategyComThink::loadComPtnData(int) { return false; }
 
-void GStrategyComThink::procBossThink(int) {}
+// A computer house has no think rows to act on yet: its turn reports nothing.
+void GStrategyComThink::procBossThink(int)
+{
+    msgPending = 0;
+    btlFlag = 0;
+    playerAttacked = 0;
+}
 
 void GStrategyComThink::drawThinkInfo() {}
 

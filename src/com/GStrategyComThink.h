@@ -25,4 +25,6 @@ public:
     std::uint8_t msgPending = 0;     // a message box is open, or bands lost their land
     std::uint8_t btlFlag = 0;        // a battle between computer houses was fought
     std::uint8_t playerAttacked = 0; // a computer army attacks the player (btlCorps)
+    // The think-information panel waits on the map for the player (debug trace).
+    std::uint8_t thinkInfoShown = 0;
 };

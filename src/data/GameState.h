@@ -38,6 +38,10 @@ struct GameState {
     std::int32_t mapScrollY = 0;
     std::int32_t playerShareTotal = 0; // written to saves, not read back
     std::uint8_t chronicleReplay = 0;  // not saved
+    // The three reserved values of the save header, read back; nothing uses them.
+    std::int32_t saveReserved104 = 0;
+    std::int16_t saveReserved108 = 0;
+    std::int32_t saveReserved110 = 0;
 };
 
 extern GameState gameState;

@@ -33,7 +33,12 @@ void GStrategyBattleMain::releaseImages()
 
 int GStrategyBattleMain::init() { return 0; }
 
-void GStrategyBattleMain::calc(bool) {}
+// No battle can be fought yet: it is over at once, neither side beaten.
+void GStrategyBattleMain::calc(bool) { btlStage = kDone; }
+
+void GStrategyBattleMain::procChangeSide(int, int, int) {}
+
+int GStrategyBattleMain::procCountryCapture(int, int, int, int) { return 0; }
 
 void GStrategyBattleMain::draw() {}
 

@@ -3,6 +3,8 @@
 // btlCorps, its set-up, its screen and its pictures. Built so far: the
 // warrior figures, which the cards and the raise screen borrow through
 // GGame::getWarriorImage.
+#include <cstdint>
+
 #include "app/GSceneBase.h"
 
 class GSprite;
@@ -18,10 +20,21 @@ public:
     explicit GStrategyBattleMain(GGame* game);
     ~GStrategyBattleMain() override;
 
+    // The stage that reports the battle over.
+    static constexpr int kDone = 22;
+
     int init();
     void calc(bool click);
     void draw();
     void releaseImages();
+    // After a battle won by the attacker, or an unopposed move: bands of the
+    // province change sides, then the army takes the province's seat (1
+    // captured, 0 nothing to capture, -1 not captured).
+    void procChangeSide(int countryNo, int corpsNo, int owner);
+    int procCountryCapture(int countryNo, int corpsNo, int owner, int mode);
+
+    std::int32_t btlStage = 0;     // 0 start .. 22 over
+    std::int32_t btlCountryNo = 0; // the battlefield
 
     // The figure picture of a band: at sea the sea picture of the set, on
     // land one of four by morale; null for a set outside 0..1.

@@ -6,7 +6,8 @@ GStrategyRaise::~GStrategyRaise() {}
 
 void GStrategyRaise::init() {}
 
-void GStrategyRaise::calc(bool) {}
+// No raise can be made yet: the phase is over at once.
+void GStrategyRaise::calc(bool) { state = kDone; }
 
 void GStrategyRaise::draw() {}
 
@@ -14,8 +15,9 @@ void GStrategyRaise::drawCallUp() {}
 
 void GStrategyRaise::drawRaiseMark() {}
 
-void GStrategyRaise::initReorganize(CorpsData, int) {}
+void GStrategyRaise::initReorganize(CorpsData, int) { organizeState = 1; }
 
-void GStrategyRaise::calcOrganize(bool) {}
+// No organisation can be changed yet: the screen closes at once.
+void GStrategyRaise::calcOrganize(bool) { organizeState = kDone; }
 
 void GStrategyRaise::drawOrganize() {}

@@ -88,6 +88,18 @@ protected:
     }
     bool globalPos(std::int32_t& x, std::int32_t& y) const override
     {
+        // SDL's X11 back end refreshes the global position only on raw device
+        // motion, which a warped pointer (remote desktops, input tools) never
+        // sends; over the window its own motion events are always current.
+        SDL_Window* w = sdl();
+        if (w && SDL_GetMouseFocus() == w) {
+            int mx = 0, my = 0, ox = 0, oy = 0;
+            SDL_GetMouseState(&mx, &my);
+            SDL_GetWindowPosition(w, &ox, &oy);
+            x = mx + ox;
+            y = my + oy;
+            return true;
+        }
         int gx = 0, gy = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
         x = gx;

@@ -6,6 +6,7 @@ GStrategyEvent::~GStrategyEvent() {}
 
 void GStrategyEvent::init(GTalk* talkService) { talk = talkService; }
 
-void GStrategyEvent::calc() { done = 1; }
+// No turn events exist yet: the event phase stays over.
+void GStrategyEvent::calc() {}
 
 void GStrategyEvent::draw() {}

@@ -215,34 +215,6 @@ void GStrategyMain::makeTouryouOrder()
     gameState.bossOrderPos = 0;
 }
 
-void GStrategyMain::setPhaseCommandState()
-{
-    // Each button set up again on its picture and layout; which of them the
-    // player may use follows the turn.
-    for (int i = 0; i < kPhaseCommandButtonNum; ++i)
-        setButton(&phaseCommandButton[i], phaseCommandPicture, kPhaseCommandLayout + i, true);
-}
-
-void GStrategyMain::calc()
-{
-    getInput();
-    int x, y;
-    calcMapScrollLimit(x, y);
-    calcHqMapViewRect();
-
-    // A close request: the question, then quit or go on.
-    if (calcCloseRequest()) return;
-
-    // The player's shares over all provinces, for the status bar.
-    int total = 0;
-    const int n = pGame->getCountryNum();
-    for (int i = 0; i < n; ++i) {
-        const CountryData c = pGame->getCountryDataByIndex(i);
-        if (c.countryNo > 0) total += pGame->getCountryTouryouShareSum(c, gameState.playerBossNo);
-    }
-    gameState.playerShareTotal = total;
-}
-
 // ---- the frame draw
 
 void GStrategyMain::draw()

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/GSceneBase.h"
+#include "data/CorpsData.h"
 #include "data/CountryData.h"
 #include "ui/GButton.h"
 
@@ -78,6 +79,18 @@ public:
     void initSystemMenuPos();
     void drawSystemMenuFrame();
 
+    // ---- the turn machine and the player's phases
+    // One frame of the player's turn: the command panel or the running phase.
+    void calcPhase(int player, bool click);
+    // The army list in the debug log (AIDspBossThinkInfo).
+    void outputCorpsList();
+    // The aftermath of a won battle or an unopposed move, passed to the battle object.
+    void procChangeSide(int countryNo, int corpsNo, int owner);
+    int procCountryCapture(int countryNo, int corpsNo, int owner, int mode);
+    // An army's mission is over once it met its target army, reached its
+    // target province, or defended the capital.
+    static bool missionDone(const CorpsData& corps, int otherCorpsNo, int countryNo);
+
     // ---- state
     std::int32_t hqViewRect[4] = {-1, -1, -1, -1}; // left, top, right, bottom on the mini-map
     std::int32_t hqScaleX = 8, hqScaleY = 8;       // main-map pixels per mini-map pixel
@@ -145,4 +158,31 @@ private:
     // Starts and ends a drag of the map.
     static void startMapDrag();
     static void endMapDrag();
+
+    // The turn machine's steps.
+    void clampMapView();
+    void calcTurnStart();
+    void procEnding();
+    bool announceFall();
+    void procTurnUpkeep();
+    void calcTurnState(bool click);
+    void procArmyRefresh();
+    void procNextBoss();
+    void procTurnEnd();
+    void calcBossActs(bool click);
+    void procAfterBoss();
+    void procLostCorpsMess();
+    void calcDefence(bool click);
+    void procLostBandsMess();
+    void procLostBandsEnd();
+    // The system menu and the overlays it opens.
+    void openSystemMenu();
+    void placeSystemMenuButtons();
+    void calcSystemMenu(bool click);
+    // Opens the save (5), load (6) or options (7) screen over the map.
+    void openMenuScreen(int mode);
+    // The player's phases.
+    void backToPanel();
+    void clearCorpsSelection();
+    void procBattleAftermath();
 };

@@ -8,6 +8,9 @@ bool GSceneBase::calcCloseRequest()
 {
     if (!pGame || !pGame->closeReq) return false;
     if (pGame->closeReqState == 1) {
+        // The question never replaces another box: the request waits until
+        // that box is answered, and the scene goes on meanwhile.
+        if (GMessageBox::isOpen()) return false;
         GMessageBox::open("ゲームを終了します。"_sj, "よろしいですか？"_sj, "", MSGBOX_TWO_BUTTONS);
         pGame->closeReqState = 2;
         return true;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -98,6 +100,7 @@ protected:
     void facesExistForEveryPictureAndPanelsForEveryHead();
     void handCursorIsAMonochromeCursorWithItsHotspotOnTheHand();
     void soundsAreDistinctShortPcmWaves();
+    void bandListSheetIsReadableWithEveryPart();
     void cardSheetsArePlainWhereTheCardsDraw();
 };
 
@@ -415,6 +418,66 @@ void ArtTest::soundsAreDistinctShortPcmWaves()
     EXPECT_EQ(bodies.size(), 10u);
 }
 
+// The band list's sheet: the headers and page buttons with four distinct
+// frames each, a dark rows field, and a translucent hover bar under which
+// the cream, orange and grey names keep their contrast.
+void ArtTest::bandListSheetIsReadableWithEveryPart()
+{
+    const Picture s = load("GRP/OrganizedSelectList.kds");
+    struct Part {
+        int x, y, w, h;
+    };
+    std::vector<Part> buttons;
+    const int headerW[8] = {40, 40, 48, 48, 40, 40, 40, 40};
+    for (int k = 0; k < 8; ++k) buttons.push_back({0, 208 + 16 * k, headerW[k], 16});
+    for (int y : {336, 352, 400, 416}) buttons.push_back({0, y, 16, 16});
+    for (const Part& b : buttons) {
+        std::set<std::vector<std::uint32_t>> frames;
+        for (int f = 0; f < 4; ++f) {
+            std::vector<std::uint32_t> px;
+            for (int y = b.y; y < b.y + b.h; ++y)
+                for (int x = f * b.w; x < (f + 1) * b.w; ++x) {
+                    ASSERT_LT(x, s.w);
+                    EXPECT_EQ(s.alpha(x, y), 255) << "button part at " << b.y << " frame " << f;
+                    px.push_back(s.at(x, y));
+                }
+            frames.insert(px);
+        }
+        EXPECT_EQ(frames.size(), 4u) << "button part at " << b.y;
+    }
+    // Relative luminance and contrast as the readability guidelines define them.
+    auto lum = [](int r, int g, int b) {
+        auto c = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * c(r) + 0.7152 * c(g) + 0.0722 * c(b);
+    };
+    auto contrast = [](double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); };
+    const int cream[3] = {250, 240, 220}, orange[3] = {242, 101, 34}, grey[3] = {115, 115, 115};
+    for (int r = 0; r < 10; ++r) {
+        const int y = 28 + 16 * r + 8;
+        for (int x = 100; x < 190; x += 30) {
+            const std::uint32_t c = s.at(x, y);
+            ASSERT_EQ(c >> 24, 0xFFu) << "the rows field is opaque";
+            const int R = (c >> 16) & 0xFF, G = (c >> 8) & 0xFF, B = c & 0xFF;
+            // The bar's middle line laid over the row.
+            const std::uint32_t bar = s.at(x, 392);
+            const int a = static_cast<int>(bar >> 24);
+            ASSERT_GT(a, 30) << "the bar shows";
+            ASSERT_LT(a, 200) << "the bar lets the row through";
+            auto over = [&](int shift, int under) {
+                return (int((bar >> shift) & 0xFF) * a + under * (255 - a)) / 255;
+            };
+            const double field = lum(R, G, B), lit = lum(over(16, R), over(8, G), over(0, B));
+            for (const int* t : {cream, orange, grey}) {
+                EXPECT_GT(contrast(lum(t[0], t[1], t[2]), field), 3.0) << "row " << r;
+                EXPECT_GT(contrast(lum(t[0], t[1], t[2]), lit), 2.0) << "hovered row " << r;
+            }
+        }
+    }
+}
+
 TEST_F(ArtGeometryTest, GeometryIsTheSameFromTheSameSources)
 {
     art::MapGeometry again;
@@ -436,6 +499,7 @@ TEST_F(ArtTest, ScreenPicturesCursorAndSoundsAreComplete)
     facesExistForEveryPictureAndPanelsForEveryHead();
     handCursorIsAMonochromeCursorWithItsHotspotOnTheHand();
     soundsAreDistinctShortPcmWaves();
+    bandListSheetIsReadableWithEveryPart();
     cardSheetsArePlainWhereTheCardsDraw();
 }
 

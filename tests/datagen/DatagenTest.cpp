@@ -154,6 +154,13 @@ void addArt(FileSet& files, const Sources& s)
         files[name] = fakePng(256, 128);
     }
     files["GRP/HandCursor.cur"] = {0, 0, 2, 0, 1, 0};
+    // The save, load and options screens.
+    for (const char* f : {"GRP/SaveParts.kds", "GRP/LoadParts.kds"}) files[f] = fakePng(1024, 512);
+    for (const char* f : {"GRP/SaveSlot.kds", "GRP/NoSelectSaveSlot.kds"}) files[f] = fakePng(256, 512);
+    files["GRP/SaveSlotFrame.kds"] = fakePng(32, 32);
+    files["GRP/SaveHistoryStamp.kds"] = fakePng(64, 128);
+    for (const char* f : {"GRP/OptionParts01.kds", "GRP/OptionParts02.kds"}) files[f] = fakePng(512, 512);
+    files["GRP/OptionParts03.kds"] = fakePng(512, 256);
     // The talk windows: boxes, effects, and a portrait of everyone in every expression.
     files["GRP/TalkLWin.kds"] = files["GRP/TalkRWin.kds"] = fakePng(512, 256);
     std::set<int> faces{2000};
@@ -310,6 +317,25 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
         {"two provinces, one name",
          [&](FileSet& f) { edit<CountryFileData>(f, cf, 9, [](auto& c) { std::strcpy(c.name, "\x89\xCD\x93\xE0"); }); },
          cf, 9, "name"},
+        {"a house head's names too long for \"%s%sの軍を解散しました\"",
+         [&](FileSet& f) {
+             edit<TouryouFileData>(f, hf, 5, [](auto& h) { std::strcpy(h.givenName, toCp932("長名前長名")->c_str()); });
+         },
+         hf, 5, "familyName", "message-box line"},
+        {"a band's names too long for \"%s%sが領地を失い\"",
+         [&](FileSet& f) {
+             edit<BushidanFileData>(f, bf, plain, [](auto& b) {
+                 std::strcpy(b.familyName, toCp932("あいうえお")->c_str());
+                 std::strcpy(b.givenName, toCp932("かきくけこ")->c_str());
+             });
+         },
+         bf, static_cast<int>(plain), "familyName", "message-box line"},
+        {"a province name too long for \"%s国の\"",
+         [&](FileSet& f) {
+             edit<CountryFileData>(
+                 f, cf, 9, [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七八九十一二三四")->c_str()); });
+         },
+         cf, 9, "name", "message-box line"},
         {"ability 0", [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.grade = 0; }); }, bf,
          static_cast<int>(plain), "grade"},
         {"own band elsewhere",
@@ -494,6 +520,8 @@ TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
         {"MAP/WIDE/country_wide_074_c04.kds", {'J', 'F', 'I', 'F'}},
         {"SOUND/SE02.kav", Bytes(44, 0)},
         {"GRP/HandCursor.cur", {}},
+        {"GRP/SaveSlot.kds", fakePng(128, 512)}, // narrower than the slot panel
+        {"GRP/OptionParts03.kds", {}},
         {"GRP/SystemMenuButton.kds", {}},
         {"GRP/BattleComanderLand16.kds", fakePng(200, 128)},
         {"GRP/ChrFc0016.kds", {}}, // 源 鷹丸 may become the player's own band

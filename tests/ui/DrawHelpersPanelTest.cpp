@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ScenarioOneFixture.h"
+#include "ScenarioScreenFixture.h"
 #include "UiRig.h"
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
@@ -25,6 +25,7 @@
 #include "ui/DrawHelpers.h"
 
 using uitest::coord;
+using uitest::sheet;
 
 namespace {
 
@@ -32,23 +33,11 @@ constexpr std::uint32_t kPanel = 0xFF102030;
 constexpr std::uint32_t kNameColour = 0xFF361D0B; // (54, 29, 11)
 constexpr std::uint32_t kArmyColour = 0xFFF26522; // (242, 101, 34)
 
-std::unique_ptr<GSprite> sheet(GGraphics& g, int w, int h, bool coords, std::uint32_t colour = 0)
-{
-    auto s = std::make_unique<GSprite>(nullptr, "");
-    s->graphics = &g;
-    auto tex = plat::Texture::create(w, h, plat::PixelFormat::A8R8G8B8);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) tex->row(y)[x] = coords ? coord(x, y) : colour;
-    tex->updateOpaque();
-    s->texture = tex.release();
-    return s;
-}
-
-class PanelTest : public ScenarioOneTest {
+class PanelTest : public ScenarioScreenTest {
 protected:
     void SetUp() override
     {
-        ScenarioOneTest::SetUp();
+        ScenarioScreenTest::SetUp();
         if (!ready()) return;
         GGraphics& g = *h->game().graphics;
         panel = sheet(g, 512, 512, false, kPanel);
@@ -63,25 +52,6 @@ protected:
         setDrawHelperPicture("GRP\\MapLord.kds", lord.get());
         setDrawHelperPicture("GRP\\AnchorMark.kds", anchor.get());
         setDrawHelperPicture("GRP\\BrokenShade.kds", shade.get());
-    }
-    void TearDown() override
-    {
-        clearDrawHelperPictures();
-        ScenarioOneTest::TearDown();
-    }
-    std::uint32_t at(int x, int y) { return game().graphics->backBuffer().pixel(x, y); }
-    void clear()
-    {
-        auto& bb = game().graphics->backBuffer();
-        std::fill(bb.pixels(), bb.pixels() + bb.width() * bb.height(), 0xFF000000u);
-    }
-    // Does the w x h box at (x, y) hold a pixel of that colour?
-    bool holds(int x, int y, int w, int hgt, std::uint32_t colour)
-    {
-        for (int j = y; j < y + hgt; ++j)
-            for (int i = x; i < x + w; ++i)
-                if (at(i, j) == colour) return true;
-        return false;
     }
     bool allPanel(int x, int y, int w, int hgt) { return countNot(x, y, w, hgt) == 0; }
     int countNot(int x, int y, int w, int hgt)

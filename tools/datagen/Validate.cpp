@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -146,6 +147,7 @@ public:
         ranks_ = rankNumbers();
         for (int s : list) scenario(s, options);
         if (options.requireArt) sharedArt(provinces_);
+        if (options.requireArt) saveScreenArt();
         if (options.requireArt) mainScenePictures();
     }
 
@@ -256,11 +258,12 @@ private:
         else
             houses.reset();
         if (countries && bands && houses) cross(cf, bf, hf, *countries, *bands, *houses);
+        if (countries && bands && houses) messageBoxNames(cf, bf, hf, *countries, *bands, *houses);
         if (countries) placements(scenarioFile(s, "CountryPict"), *countries, options.requirePlacement);
         if (options.requireArt && bands) art(*bands);
+        if (countries && bands && houses) talk(s, *countries, *bands, options.requireArt);
         if (options.requireArt && countries) overviewFit(scenarioFile(s, "CountryPict"), *countries);
         if (bands && houses) startQuestionFits(hf, *bands, *houses);
-        if (countries && bands && houses) talk(s, *countries, *bands, options.requireArt);
         validateEndings(
             files_, s, options.requireArt, [this](const std::string& f) { return picture(f).has_value(); }, out_);
     }
@@ -371,6 +374,29 @@ private:
         auto cur = files_("GRP/HandCursor.cur");
         if (!cur || cur->size() < 6 || (*cur)[2] != 2 || (*cur)[3] != 0)
             fail("GRP/HandCursor.cur", -1, "", "", "missing or not a cursor file");
+    }
+
+    // The sheets of the save, load and options screens, large enough for
+    // every part those screens cut from them.
+    void saveScreenArt()
+    {
+        struct Sheet {
+            const char* file;
+            int w, h;
+        };
+        static const Sheet kSheets[] = {
+            {"GRP/SaveParts.kds", 1024, 512},    {"GRP/LoadParts.kds", 1024, 512},
+            {"GRP/SaveSlot.kds", 256, 512},      {"GRP/NoSelectSaveSlot.kds", 256, 512},
+            {"GRP/SaveSlotFrame.kds", 32, 32},   {"GRP/SaveHistoryStamp.kds", 64, 128},
+            {"GRP/OptionParts01.kds", 512, 512}, {"GRP/OptionParts02.kds", 512, 512},
+            {"GRP/OptionParts03.kds", 512, 256},
+        };
+        for (const Sheet& sheet : kSheets) {
+            auto size = picture(sheet.file);
+            if (size && (size->first < sheet.w || size->second < sheet.h))
+                fail(sheet.file, -1, "", "",
+                     "smaller than " + std::to_string(sheet.w) + " x " + std::to_string(sheet.h));
+        }
     }
 
     void checkCountries(const std::string& file, const std::vector<CountryFileData>& v)
@@ -688,6 +714,42 @@ private:
             }
             if (h.touryouNo == heike_) ++dominated; // the Heike house holds the capital
             if (dominated == 0) fail(hf, idx, what, "", "dominates no province at the start");
+        }
+    }
+
+    // The main map's message boxes put names into their 30-byte lines: every
+    // line a record's names fill must fit whole.
+    void messageBoxNames(const std::string& cf, const std::string& bf, const std::string& hf,
+                         const std::vector<CountryFileData>& countries, const std::vector<BushidanFileData>& bands,
+                         const std::vector<TouryouFileData>& houses)
+    {
+        constexpr std::size_t kLine = 30;
+        auto check = [&](const std::string& file, std::size_t idx, const std::string& what, const char* field,
+                         const std::string& names, std::initializer_list<const char*> lines) {
+            for (const char* line : lines) {
+                const std::string text = names + sj(line);
+                if (text.size() > kLine)
+                    fail(file, static_cast<int>(idx), what, field,
+                         "\"" + plat::sjisToUtf8(text) + "\" is " + std::to_string(text.size()) +
+                             " bytes, a message-box line holds " + std::to_string(kLine));
+            }
+        };
+        // A house head is named by his own band (the house record carries the same names).
+        for (std::size_t i = 1; i < houses.size(); ++i) {
+            const TouryouFileData h = houses[i];
+            const std::string names = fieldText(h.familyName).value_or("") + fieldText(h.givenName).value_or("");
+            check(hf, i, "house " + std::to_string(h.touryouNo), "familyName", names,
+                  {"の軍を解散しました", "勢力の", "の軍に", "は"});
+        }
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            const BushidanFileData b = bands[i];
+            const std::string names = fieldText(b.familyName).value_or("") + fieldText(b.givenName).value_or("");
+            check(bf, i, "band " + std::to_string(b.bushidanNo), "familyName", names, {"が領地を失い"});
+        }
+        for (std::size_t i = 1; i < countries.size(); ++i) {
+            const CountryFileData c = countries[i];
+            check(cf, i, "province " + std::to_string(c.countryNo), "name", fieldText(c.name).value_or(""),
+                  {"の", "国の"});
         }
     }
 

@@ -4,6 +4,7 @@
 // Close event without closing. Exits 77 (skipped) when Xvfb is missing.
 #include "PrivateX.h"
 #include "platform/MessageBox.h"
+#include "platform/Mouse.h"
 #include "platform/SjLiteral.h"
 #include "platform/Window.h"
 
@@ -31,10 +32,10 @@ using smoke::findWindow;
 using smoke::startServer;
 using smoke::stopServer;
 
-// Polls the window's events until `want` accepts one or five seconds pass.
-bool waitFor(plat::Window& w, const std::function<bool(const plat::WindowEvent&)>& want)
+// Polls the window's events until `want` accepts one or the time (five seconds) passes.
+bool waitFor(plat::Window& w, const std::function<bool(const plat::WindowEvent&)>& want, int ms = 5000)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
         plat::WindowEvent ev;
         while (w.pollEvent(ev))
@@ -162,6 +163,21 @@ int main()
                       }),
               "Return arrives as key 13");
 
+        // A pointer moved without a device (a warp, as remote desktops and
+        // input tools move it) is still read where it is.
+        auto mouse = plat::Mouse::createSystem(w.get());
+        bool followed = true;
+        for (auto [px, py] : {std::pair{100, 50}, std::pair{300, 200}, std::pair{640, 400}}) {
+            XWarpPointer(d, None, xw, 0, 0, 0, 0, px, py);
+            XSync(d, False);
+            waitFor(
+                *w, [](const plat::WindowEvent&) { return false; }, 50);
+            std::int32_t cx = 0, cy = 0;
+            followed = followed && mouse->getCursorPos(cx, cy) && mouse->screenToClient(cx, cy) && cx == px && cy == py;
+        }
+        check(followed, "a warped pointer is read where it is");
+
+        // The close box: the window manager's delete request.
         smoke::pressCloseBox(d, xw);
         check(waitFor(*w, [](const plat::WindowEvent& e) { return e.type == plat::WindowEvent::Type::Close; }),
               "close box arrives as a Close event");

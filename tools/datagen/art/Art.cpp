@@ -4,8 +4,10 @@
 #include "CardArt.h"
 #include "ChronicleArt.h"
 #include "Image.h"
+#include "ListArt.h"
 #include "MapArt.h"
 #include "MapGeometry.h"
+#include "SaveArt.h"
 #include "Sound.h"
 #include "TalkArt.h"
 #include "UiArt.h"
@@ -52,6 +54,8 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!openFonts(error)) return false;
     if (!writeMap(geo, scenarioNos, outDir, error)) return false;
     if (!writeUi(src, outDir, error)) return false;
+    if (!writeLists(outDir, error)) return false;
+    if (!writeSaveArt(outDir, error)) return false;
     if (!writeMainScene(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeTalk(src, outDir, error)) return false;

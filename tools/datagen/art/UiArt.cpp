@@ -16,7 +16,9 @@ bool save(const Image& img, const std::string& out, const char* name, std::strin
     return img.save(out + "/" + name, error);
 }
 
-TextStyle style(int size, Rgba color, Font font = Font::Gothic, bool bold = false, Rgba outline = {})
+} // namespace
+
+TextStyle style(int size, Rgba color, Font font, bool bold, Rgba outline)
 {
     TextStyle s;
     s.size = size;
@@ -27,7 +29,6 @@ TextStyle style(int size, Rgba color, Font font = Font::Gothic, bool bold = fals
     return s;
 }
 
-// One frame of a button: 0 normal, 1 pointer over, 2 pressed, 3 inactive.
 void button(Image& img, int x, int y, int w, int h, const std::string& label, int frame, int size)
 {
     Rgba body = kLacquer, rim = kGold, text = rgb(252, 236, 200);
@@ -50,13 +51,11 @@ void button(Image& img, int x, int y, int w, int h, const std::string& label, in
     img.textCentered(x, y + dy, w, h, label, style(size, text, Font::Mincho, size >= 20, rgb(30, 10, 6, 200)));
 }
 
-// A button's frames side by side from (x, y).
 void buttonRow(Image& img, int x, int y, int w, int h, const std::string& label, int frames, int size)
 {
     for (int f = 0; f < frames; ++f) button(img, x + f * w, y, w, h, label, f, size);
 }
 
-// Parchment with a gold and lacquer border.
 void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed)
 {
     img.fillRect(x, y, w, h, kParchment);
@@ -65,6 +64,8 @@ void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed)
     img.frameRect(x + 2, y + 2, w - 4, h - 4, kGold, 2);
     img.frameRect(x + 4, y + 4, w - 8, h - 8, rgb(120, 80, 40, 120), 1);
 }
+
+namespace {
 
 // The frame of message boxes and dialogs: a nine-slice of 32-pixel tiles in row 0.
 void dialogTiles(Image& img)
@@ -529,13 +530,7 @@ bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
         load.textCentered(0, 0, 448, 160, "読み込んでいます", style(25, kInk, Font::Mincho, true));
         if (!save(load, out, "GRP/Loadmess01.kds", error)) return false;
     }
-    {
-        Image list(512, 512);
-        parchment(list, 0, 0, 476, 192, 41);
-        list.blendRect(8, 384, 448, 16, rgb(255, 220, 120, 150));
-        if (!save(list, out, "GRP/OrganizedSelectList.kds", error)) return false;
-        if (!save(board(1024, 512, 42), out, "GRP/OrganizedBoard.kds", error)) return false;
-    }
+    if (!save(board(1024, 512, 42), out, "GRP/OrganizedBoard.kds", error)) return false;
     // Boards of screens that later work lays out.
     static const char* kBoards[] = {"GRP/phasePanel.kds",
                                     "GRP/DialogParts.kds",

@@ -21,6 +21,14 @@ Image generalFace(int pictureNo);
 // A monochrome 32 x 32 cursor file (.cur) of the hand, hotspot at the fingertip.
 std::vector<std::uint8_t> handCursorFile();
 
+// The look the screens share.
+TextStyle style(int size, Rgba color, Font font = Font::Gothic, bool bold = false, Rgba outline = {});
+// One frame of a button: 0 normal, 1 pointer over, 2 pressed, 3 inactive.
+void button(Image& img, int x, int y, int w, int h, const std::string& label, int frame, int size);
+// A button's frames side by side from (x, y).
+void buttonRow(Image& img, int x, int y, int w, int h, const std::string& label, int frames, int size);
+// Parchment with a gold and lacquer border.
+void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed);
 // One frame of a lacquered button with its label: 0 normal, 1 pointer over,
 // 2 pressed, 3 inactive.
 void drawButton(Image& img, int x, int y, int w, int h, const std::string& label, int frame, int size);

@@ -1,0 +1,96 @@
+// Saving and loading a game of the free scenario 1 with thirty armies in the
+// field: building the save, staging and applying it, and the summary the
+// load screen reads for each of its slots.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "Build.h"
+#include "Sources.h"
+#include "app/GGame.h"
+#include "data/GCharacterData.h"
+#include "data/GCountryTable.h"
+#include "data/GameState.h"
+#include "data/SaveFile.h"
+#include "platform/MessageBox.h"
+#include "strategy/GTalk.h"
+
+namespace {
+
+// The root has no settings files here: its start-up message is only recorded.
+bool quietBoxes()
+{
+    plat::setMessageBoxHeadless(true);
+    return true;
+}
+
+struct World {
+    bool quiet = quietBoxes();
+    GGame root{nullptr, 800, 528};
+    GCountryTable countries{&root};
+    GCharacterData chara{&root};
+    GTalk talk{&root};
+    World()
+    {
+        root.countryTable = &countries;
+        root.characterData = &chara;
+        root.talk = &talk;
+        pGame = &root;
+        const datagen::Sources s = datagen::loadSources(std::string(KADREL_SOURCE_DIR) + "/data-src");
+        const datagen::FileSet files = datagen::buildDataFiles(s);
+        chara.loadBushidanFile(files.at(datagen::scenarioFile(1, "Character")));
+        chara.loadTouryouFile(files.at(datagen::scenarioFile(1, "Master")), nullptr);
+        const auto& countryFile = files.at(datagen::scenarioFile(1, "Country"));
+        countries.loadCountryFiles(&countryFile, nullptr);
+        countries.initCountryPlacement();
+        for (int i = 0; i < 30; ++i) {
+            CorpsData army{};
+            army.ownerTouryou = 1 + i % 15;
+            army.countryNo = 1 + i;
+            chara.addCorps(army);
+        }
+        gameState = GameState{};
+        gameState.nowScenarioNo = 1;
+        gameState.nowMonth = 4;
+        gameState.playerBossNo = chara.getTouryouNoByIndex(1);
+    }
+    ~World()
+    {
+        root.countryTable = nullptr;
+        root.characterData = nullptr;
+        root.talk = nullptr;
+    }
+};
+
+void MakeSave(benchmark::State& state)
+{
+    World w;
+    for (auto _ : state) benchmark::DoNotOptimize(makeSaveBytes());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * makeSaveBytes().size()));
+}
+BENCHMARK(MakeSave);
+
+void StageAndApply(benchmark::State& state)
+{
+    World w;
+    const std::vector<std::uint8_t> bytes = makeSaveBytes();
+    SaveStaging staged;
+    for (auto _ : state) {
+        if (!stageSave(bytes, staged)) state.SkipWithError("the save was refused");
+        applySave(staged);
+    }
+}
+BENCHMARK(StageAndApply);
+
+void SlotSummary(benchmark::State& state)
+{
+    World w;
+    const std::vector<std::uint8_t> bytes = makeSaveBytes();
+    SaveSummaryData summary;
+    for (auto _ : state) benchmark::DoNotOptimize(parseSaveSummary(bytes, summary));
+}
+BENCHMARK(SlotSummary);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,264 @@
+// The system menu, the close question and the messages that hold the turn:
+// boxes without buttons, the defence against an attack, bands that lost
+// their land.
+#include "strategy/TurnFixture.h"
+
+#include "data/DataText.h"
+#include "platform/SjLiteral.h"
+
+using namespace turntest;
+
+class MenuAndMessage : public PlayersTurn {
+protected:
+    // Centre of system-menu button i once the menu is open.
+    std::pair<int, int> menuButton(int i)
+    {
+        const GButton& b = main().systemMenuButton[i];
+        return {b.offsetX + b.layout->x + b.layout->w / 2, b.offsetY + b.layout->y + b.layout->h / 2};
+    }
+
+    void openMenu()
+    {
+        h->key(plat::VK_F1 + 5);
+        h->frames();
+        ASSERT_EQ(gameState.menuMode, 2);
+    }
+};
+
+TEST_F(MenuAndMessage, SystemMenuChoices)
+{
+    struct Case {
+        int button;
+        int modeAfterClick;
+        int modeNextFrame;
+    };
+    // The overview windows stay open until Esc closes them; the save, load
+    // and options screens come back at once for now.
+    for (const Case& c : {Case{0, 3, 3}, Case{1, 4, 4}, Case{2, 0, 0}, Case{3, 0, 0}, Case{4, 0, 0}, Case{6, 0, 0}}) {
+        SCOPED_TRACE(c.button);
+        openMenu();
+        game().sizePinned = 1;
+        const auto [x, y] = menuButton(c.button);
+        h->click(x, y);
+        EXPECT_EQ(gameState.menuMode, c.modeAfterClick);
+        EXPECT_EQ(game().sizePinned, 0);
+        h->frames();
+        EXPECT_EQ(gameState.menuMode, c.modeNextFrame);
+        EXPECT_EQ(gameState.turnState, 4);
+        if (gameState.menuMode != 0) {
+            h->key(plat::VK_ESCAPE);
+            h->frames();
+            EXPECT_EQ(gameState.menuMode, 0);
+        }
+    }
+
+    // Right click and Esc close it.
+    openMenu();
+    h->mouse(400, 400, false, true);
+    h->frames();
+    h->mouse(400, 400);
+    h->frames();
+    EXPECT_EQ(gameState.menuMode, 0);
+    openMenu();
+    h->key(plat::VK_ESCAPE);
+    h->frames();
+    EXPECT_EQ(gameState.menuMode, 0);
+
+    // Back to the title asks first: no stays, yes goes.
+    openMenu();
+    const auto [tx, ty] = menuButton(5);
+    h->click(tx, ty);
+    ASSERT_EQ(gameState.menuMode, 8);
+    EXPECT_EQ(boxLine(0), "終了してスタートメニュー画面に"_sj);
+    EXPECT_EQ(boxLine(1), "戻ります。"_sj);
+    EXPECT_EQ(boxLine(2), "よろしいですか？"_sj);
+    h->key(plat::VK_ESCAPE);
+    h->frames();
+    EXPECT_EQ(gameState.menuMode, 0);
+    EXPECT_FALSE(GMessageBox::isOpen());
+    openMenu();
+    h->click(tx, ty);
+    h->key(plat::VK_RETURN);
+    h->frames(2);
+    EXPECT_EQ(game().sceneNo, SCENE_START_MENU);
+}
+
+class LargeMenu : public MenuAndMessage {
+protected:
+    LargeMenu()
+    {
+        clientW = 1024;
+        clientH = 768;
+    }
+};
+
+TEST_F(LargeMenu, TheMenuIsCentredAndItsButtonsKeepThePointer)
+{
+    openMenu();
+    EXPECT_EQ(GStrategyMain::systemMenuX, (1024 - 192) / 2);
+    EXPECT_EQ(GStrategyMain::systemMenuY, (768 - 256) / 2);
+    const auto [x, y] = menuButton(6);
+    h->mouse(x, y);
+    h->frames(3);
+    EXPECT_EQ(main().systemMenuButton[6].getState(), BTN_HOVER);
+    h->mouse(x, y, true);
+    h->frames();
+    h->mouse(x, y);
+    h->frames();
+    EXPECT_EQ(gameState.menuMode, 0);
+}
+
+TEST_F(MenuAndMessage, TheCloseQuestionWaitsForAnOpenBox)
+{
+    // Over a notice the question does not open; the notice is answered first.
+    gameState.lostCorpsList = {makeArmy(kPlayer, 1)};
+    gameState.lostCorpsList[0].targetType = kTargetCorps;
+    main().lostCorpsMessPos = 0;
+    gameState.turnState = 6;
+    h->frames();
+    ASSERT_EQ(gameState.turnState, 7);
+    h->closeBox();
+    h->frames(2);
+    EXPECT_EQ(boxLine(0), "対象の軍が"_sj);
+    EXPECT_EQ(game().closeReqState, 1);
+    h->key(plat::VK_RETURN);
+    h->frames();
+    EXPECT_EQ(gameState.turnState, 6);
+    h->frames();
+    EXPECT_EQ(boxLine(0), "ゲームを終了します。"_sj);
+    EXPECT_EQ(game().closeReqState, 2);
+    const int state = gameState.turnState;
+    h->frames(3);
+    EXPECT_EQ(gameState.turnState, state); // nothing runs under the question
+
+    // Declined, the game goes on with no box open.
+    h->key(plat::VK_ESCAPE);
+    h->frames();
+    EXPECT_EQ(game().closeReq, 0);
+    EXPECT_FALSE(GMessageBox::isOpen());
+    h->frames();
+    EXPECT_EQ(gameState.turnState, 3);
+
+    h->closeBox();
+    h->frames();
+    h->key(plat::VK_RETURN);
+    h->frames(2);
+    EXPECT_EQ(game().quitFlag, 1);
+}
+
+TEST_F(MenuAndMessage, BoxesWithoutButtonsAreClosedOnTheirAnswer)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+        int stateAfter, modeAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a disbanded army", [] { gameState.turnState = 7; }, 6, 0},
+        {"an attack on the player", [] { gameState.turnState = 8; }, 9, 0},
+        {"a band without land",
+         [this] {
+             gameState.turnState = 11;
+             gameState.nowBossNo = 3;
+             gameState.lostBushidanList = {game().getBushidanData(30), game().getBushidanData(31)};
+             main().lostBushidanMessPos = 0;
+         },
+         10, 0},
+        {"another house fell", [] { gameState.menuMode = 10; }, 4, 0},
+        {"the think's message",
+         [this] {
+             gameState.nowBossNo = 3;
+             main().comThink->msgPending = 1;
+         },
+         5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameState.turnState = 4;
+        gameState.nowBossNo = kPlayer;
+        gameState.menuMode = 0;
+        c.setup();
+        GMessageBox::open("a", "b", "c", MSGBOX_NO_BUTTON);
+        h->frames(2);
+        EXPECT_TRUE(GMessageBox::isOpen());
+        h->click(300, 300);
+        EXPECT_FALSE(GMessageBox::isOpen());
+        EXPECT_EQ(gameState.menuMode, c.modeAfter);
+        EXPECT_EQ(gameState.turnState, c.stateAfter);
+        gameState.lostBushidanList.clear();
+        main().comThink->msgPending = 0;
+    }
+}
+
+TEST_F(MenuAndMessage, DefenceAgainstAnAttackDeletesAtOnce)
+{
+    const int field = game().getTouryouData(kPlayer).homeCountry;
+    const int capital = game().getYamashiroCountryNo();
+    game().setTouryouPursuitOrder(kPlayer, 3);
+    game().addCorps(makeArmy(5, 1));
+    CorpsData mine = makeArmy(kPlayer, field, {20});
+    mine.targetType = kTargetCapitalDefence;
+    CorpsData theirs = makeArmy(3, field, {21});
+    theirs.targetType = kTargetCountry;
+    theirs.targetCountryNo = capital; // aimed elsewhere: no loss of face here
+    theirs.attacker = 1;
+    theirs.failed = 1;
+    game().addCorps(mine);
+    game().addCorps(theirs);
+    gameState.btlCorps = zeroed<BtlCorpsData>();
+    gameState.btlCorps.corps[0] = mine;
+    gameState.btlCorps.corps[1] = theirs;
+    gameState.btlCorps.armyNo[0] = 2;
+    gameState.btlCorps.armyNo[1] = 3;
+    gameState.nowBossNo = 3;
+    gameState.turnState = 8;
+    GMessageBox::open("x", "y", "", MSGBOX_NO_BUTTON);
+    const int prestige = game().getTouryouData(3).tempPrestige;
+    h->click(300, 300);
+    ASSERT_EQ(gameState.turnState, 9);
+    h->frames();
+    EXPECT_EQ(gameState.phaseNo, 2);
+    EXPECT_EQ(main().strategyBattle->btlCountryNo, field);
+    h->frames();
+    EXPECT_EQ(gameState.phaseNo, 3);
+    h->frames();
+    EXPECT_EQ(gameState.phaseNo, -1);
+    EXPECT_EQ(gameState.turnState, 5);
+    EXPECT_EQ(armyOwners(), (std::vector<int>{5}));
+    EXPECT_EQ(+game().getTouryouData(3).tempPrestige, prestige);
+    EXPECT_TRUE(game().chkTouryouPursuitOrder(kPlayer));
+
+    // Without an army of the player there is nothing to defend.
+    gameState.btlCorps.corps[0].ownerTouryou = 4;
+    gameState.turnState = 9;
+    gameState.phaseNo = -1;
+    h->frames();
+    EXPECT_EQ(gameState.turnState, 5);
+    EXPECT_EQ(gameState.phaseNo, -1);
+}
+
+TEST_F(MenuAndMessage, BandsThatLostTheirLandAreToldOfWhileTheirHouseStands)
+{
+    // A band of a standing house, and one of a house without provinces.
+    strip(9);
+    BushidanData told = game().getBushidanData(30), skipped = game().getBushidanData(31);
+    told.supportTouryou = 3;
+    skipped.supportTouryou = 9;
+    gameState.lostBushidanList = {skipped, told};
+    gameState.nowBossNo = 3;
+    gameState.turnState = 4;
+    main().comThink->msgPending = 1; // no box open: the think's report goes on at once
+    h->frames();
+    EXPECT_EQ(gameState.turnState, 10);
+    h->frames();
+    ASSERT_EQ(gameState.turnState, 11);
+    EXPECT_EQ(boxLine(0), fieldString(game().getCountryData(told.homeCountry).name) + "国の"_sj);
+    EXPECT_EQ(boxLine(1), fieldString(told.familyName) + fieldString(told.givenName) + "が領地を失い"_sj);
+    EXPECT_EQ(boxLine(2), "無領武士となりました。"_sj);
+    h->key(plat::VK_RETURN);
+    h->frames();
+    // Past the last entry the list is emptied and the clean-up follows in the same frame.
+    EXPECT_EQ(gameState.turnState, 3);
+    EXPECT_TRUE(gameState.lostBushidanList.empty());
+    EXPECT_EQ(main().comThink->msgPending, 0);
+}

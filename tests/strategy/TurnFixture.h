@@ -1,0 +1,175 @@
+#pragma once
+// The main scene of a started scenario, headless in the generated game
+// folder: a fixed clock and seed, the player's house chosen, frames stepped
+// with scripted input. The parts of the later commands stand in as done at
+// once, so computer houses pass their turns.
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "com/GStrategyComThink.h"
+#include "data/EventTables.h"
+#include "data/GCharacterData.h"
+#include "data/GCountryTable.h"
+#include "data/GameState.h"
+#include "frontend/GStartMenu.h"
+#include "harness/GameHarness.h"
+#include "military/GStrategyBattleMain.h"
+#include "military/GStrategyMarch.h"
+#include "military/GStrategyRaise.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "politics/GStrategyEvent.h"
+#include "strategy/GStrategyMain.h"
+#include "ui/GMessageBox.h"
+
+namespace turntest {
+
+inline constexpr int kPlayer = 2; // 源 冬継 of scenario 1, selectable from the start
+inline constexpr std::uint32_t kSeed = 20260101;
+
+template <typename T> T zeroed()
+{
+    T r;
+    std::memset(&r, 0, sizeof r);
+    return r;
+}
+
+inline ResConditionData condition(std::initializer_list<std::pair<int, int>> fields)
+{
+    auto r = zeroed<ResConditionData>();
+    for (auto [k, v] : fields) r.value[k] = static_cast<std::int16_t>(v);
+    return r;
+}
+
+// An army of one unit with the given bands in its slots.
+inline CorpsData makeArmy(int owner, int countryNo, std::initializer_list<int> bands = {})
+{
+    auto c = zeroed<CorpsData>();
+    c.ownerTouryou = owner;
+    c.countryNo = countryNo;
+    int k = 0;
+    for (int b : bands) {
+        c.unit[0].bandSlot[k].bushidanNo = b;
+        ++k;
+    }
+    if (k > 0) c.unit[0].commander = c.unit[0].bandSlot[0].bushidanNo;
+    return c;
+}
+
+class TurnGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KADREL_REQUIRE_GAME_DATA();
+        clock_.seconds = 1700000000;
+        plat::setClock(&clock_);
+        h = std::make_unique<testenv::GameHarness>(clientW, clientH, testenv::generatedGameDir());
+        ASSERT_TRUE(h->hasRoot());
+        GMessageBox::close();
+    }
+    void TearDown() override
+    {
+        h.reset();
+        plat::setClock(nullptr);
+        resConditionList.clear();
+        gameState = GameState{};
+    }
+
+    GGame& game() { return h->game(); }
+    GStrategyMain& main() { return *game().strategyMain; }
+
+    // Scenario `index` from the start menu, the player's house chosen as the
+    // house-head selection does, and the first frame of the main scene.
+    void start(int index = 0, int player = kPlayer)
+    {
+        h->frames(); // the start menu's entry
+        game().startMenu->initScen(index);
+        plat::randSeed(kSeed);
+        gameState.playerBossNo = player;
+        game().initNewGame();
+        game().reqSceneNo = SCENE_STRATEGY;
+        h->frames(2);
+        ASSERT_EQ(game().sceneNo, SCENE_STRATEGY);
+    }
+
+    bool playersTurn() const { return gameState.turnState == 4 && gameState.nowBossNo == gameState.playerBossNo; }
+
+    // One frame; in the player's turn F5 ends it.
+    void passiveFrame()
+    {
+        if (playersTurn()) h->key(plat::VK_F1 + 4);
+        h->frames();
+    }
+
+    // Frames until done() holds, at most budget; false when the budget ran out.
+    bool runUntil(const std::function<bool()>& done, int budget, bool passive = true)
+    {
+        for (int i = 0; i < budget; ++i) {
+            if (done()) return true;
+            if (passive)
+                passiveFrame();
+            else
+                h->frames();
+        }
+        return done();
+    }
+
+    // Frames until the next turn start has run (state 1 reached from 0).
+    bool runToNextTurn(int budget = 200)
+    {
+        if (!runUntil([] { return gameState.turnState == 0; }, budget)) return false;
+        return runUntil([] { return gameState.turnState != 0; }, budget);
+    }
+
+    // The line of the open message box.
+    static std::string boxLine(int i) { return GMessageBox::lines[i]; }
+
+    void setHouse(int no, const std::function<void(TouryouData&)>& change)
+    {
+        TouryouData t = game().getTouryouData(no);
+        change(t);
+        game().setTouryouData(no, t);
+    }
+
+    // Every band of the house turns neutral: the house dominates nothing.
+    void strip(int house)
+    {
+        for (int i = 0; i < game().getBushidanNum(); ++i) {
+            BushidanData b = game().getBushidanDataByIndex(i);
+            if (b.supportTouryou != house) continue;
+            b.supportTouryou = 0;
+            game().setBushidanDataByIndex(i, b);
+        }
+    }
+
+    // The armies now standing, as their owners.
+    std::vector<int> armyOwners()
+    {
+        std::vector<int> v;
+        for (int i = 0; i < game().getCorpsNum(); ++i) v.push_back(game().getCorpsDataByIndex(i).ownerTouryou);
+        return v;
+    }
+
+    int clientW = 800, clientH = 528;
+    plat::FakeClock clock_;
+    std::unique_ptr<testenv::GameHarness> h;
+};
+
+// A started game in the player's first turn.
+class PlayersTurn : public TurnGame {
+protected:
+    void SetUp() override
+    {
+        TurnGame::SetUp();
+        if (IsSkipped()) return;
+        start();
+        ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
+    }
+};
+
+} // namespace turntest
