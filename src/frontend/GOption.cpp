@@ -5,6 +5,7 @@
 #include "app/GGame.h"
 #include "audio/GSoundPlayer.h"
 #include "data/GameState.h"
+#include "data/SysInfoData.h"
 #include "frontend/CloseQuestion.h"
 #include "frontend/ScreenParts.h"
 #include "gfx/GSprite.h"
@@ -60,7 +61,7 @@ void GOption::init()
 void GOption::getSetting()
 {
     const SysInfoData& s = pGame->sysInfo;
-    msgSpeed = s.msgSpeed >= kSpeedMin && s.msgSpeed <= kSpeedMax ? s.msgSpeed : kSpeedMin;
+    msgSpeed = usableMsgSpeed(s.msgSpeed); // the same speed the talk windows take
     bgmVolume = std::clamp<int>(s.bgmVolume, kVolumeMin, kVolumeMax);
     seVolume = std::clamp<int>(s.seVolume, kVolumeMin, kVolumeMax);
 }
