@@ -29,7 +29,7 @@ const char* const kCaption = "カドレル綺譚 Ver1.20";
 // How long a game may take to end after SIGTERM; the sanitizer builds run
 // several times slower.
 #ifdef KADREL_SANITIZED
-constexpr int kEndMs = 5000;
+constexpr int kEndMs = 10000;
 #else
 constexpr int kEndMs = 1000;
 #endif

@@ -97,6 +97,11 @@ int main()
     }
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("KADREL_HEADLESS");
+    // The message box draws through SDL's software renderer; without this SDL
+    // would present it through Mesa's software OpenGL, whose worker threads
+    // (one per core) LeakSanitizer cannot reliably stop at exit.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     Display* d = XOpenDisplay(nullptr);
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     if (!d || !plat::initVideo()) {
