@@ -19,6 +19,7 @@
 #include "platform/SjLiteral.h"
 #include "ui/DrawHelpers.h"
 #include "ui/GMessageBox.h"
+#include "ui/LoadOrReload.h"
 
 namespace {
 
@@ -60,15 +61,6 @@ template <std::size_t N> std::string exportName(const char (&field)[N])
         ++i;
     }
     return out;
-}
-
-// Creates the picture when missing, else loads its file again.
-void loadOrReload(GSprite*& sprite, const char* file)
-{
-    if (!sprite)
-        sprite = new GSprite(pGame, file);
-    else
-        sprite->reload(file);
 }
 
 void deleteSprite(GSprite*& sprite)
