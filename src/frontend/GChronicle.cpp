@@ -9,6 +9,7 @@
 #include "app/WinMain.h"
 #include "data/DataLog.h"
 #include "data/GameState.h"
+#include "frontend/ScreenParts.h"
 #include "gfx/GSprite.h"
 #include "gfx/GTextCanvas.h"
 #include "platform/ByteReader.h"
@@ -17,9 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Font.h"
 #include "platform/SjLiteral.h"
-#include "ui/DrawHelpers.h"
 #include "ui/GMessageBox.h"
-#include "ui/LoadOrReload.h"
 
 namespace {
 
@@ -176,22 +175,14 @@ void GChronicle::calc()
 
 void GChronicle::draw()
 {
-    if (state == STATE_LEAVE) return;
-    emptyProc();
-    if (!pGraphics) return;
-    pGraphics->beginScene();
-    pGraphics->setRenderStates();
-    pGraphics->beginSprite();
-    drawMarginPattern(drawHelperPicture(GGame::kGeneEmblemName));
+    if (state == STATE_LEAVE || !beginScreenFrame()) return;
     drawBack();
     if (ended) drawEndPicture();
     if (state == STATE_FADE_IN || state == STATE_FADE_OUT)
         drawFadeOverlay();
     else if (state == STATE_SAVE_QUESTION || state == STATE_SKIP_QUESTION)
         GMessageBox::draw();
-    pGraphics->endSprite();
-    pGraphics->endScene();
-    pGraphics->present();
+    endScreenFrame();
 }
 
 // ---- the ending file and the display list

@@ -17,7 +17,7 @@ inline bool beginScreenFrame()
     pGraphics->beginScene();
     pGraphics->setRenderStates();
     pGraphics->beginSprite();
-    GSceneBase::drawMarginPattern(pGame->getPicture(GGame::kGeneEmblemName));
+    GSceneBase::drawMarginPattern(drawHelperPicture(GGame::kGeneEmblemName));
     return true;
 }
 
