@@ -190,10 +190,7 @@ void GOption::calc()
 
 void GOption::drawPanel()
 {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 5; ++c) drawPart(parts01, ox + 160 * c, oy + 132 * r, 0, 0, 160, 132);
-    drawPart(parts01, ox, oy, 0, 132, 512, 56);
-    drawPart(parts01, ox + 512, oy, 0, 188, 288, 56);
+    drawScreenPanel(parts01, ox, oy);
     for (const RowPlace& row : kRows) {
         drawPart(parts02, ox + 376, oy + row.y, 0, row.frameSrcY, 248, 48);
         drawPart(parts02, ox + 48, oy + row.y + 4, 0, row.labelSrcY, 176, 40);

@@ -359,10 +359,7 @@ void GSaveMenu::draw()
     if (!beginScreenFrame()) return;
 
     const int ox = originX, oy = originY;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 5; ++c) drawPart(partsPicture, ox + 160 * c, oy + 132 * r, 0, 0, 160, 132);
-    drawPart(partsPicture, ox, oy, 0, 132, 512, 56);
-    drawPart(partsPicture, ox + 512, oy, 0, 188, 288, 56);
+    drawScreenPanel(partsPicture, ox, oy);
     drawNumber2(4, ox + 656, oy + 8, kPageNum - 1, true);
     drawNumber2(4, ox + 720, oy + 8, page, true);
     pageBackButton.draw(true);
