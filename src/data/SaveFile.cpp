@@ -11,6 +11,7 @@
 #include "data/GameState.h"
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
+#include "platform/Cp932.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
@@ -390,11 +391,10 @@ bool parseSaveSummary(std::span<const std::uint8_t> bytes, SaveSummaryData& out)
     out.playerShareTotal = h.playerShareTotal;
     out.noFace = 0;
     out.pictureNo = band->pictureNo;
-    // The names are fixed fields that may lack their terminator.
-    std::memcpy(out.familyName, band->familyName, sizeof band->familyName);
-    std::memcpy(out.givenName, band->givenName, sizeof band->givenName);
-    out.familyName[sizeof out.familyName - 1] = '\0';
-    out.givenName[sizeof out.givenName - 1] = '\0';
+    // The names are fixed fields that may lack their terminator: cut on a
+    // character boundary, so the panel never joins half a character to the next.
+    plat::sjisCopy(out.familyName, sizeof out.familyName, band->familyName, sizeof band->familyName);
+    plat::sjisCopy(out.givenName, sizeof out.givenName, band->givenName, sizeof band->givenName);
     out.nowScenarioNo = h.nowScenarioNo;
     return true;
 }

@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
+#include "platform/SjLiteral.h"
 #include "strategy/GTalk.h"
 
 namespace {
@@ -75,9 +76,9 @@ protected:
     {
         auto placeholder = zeroRecord<BushidanData>();
         placeholder.reserved194[3] = 0x5A;
-        BushidanData latent = band(3, "源", "鷹丸", 0);
+        BushidanData latent = band(3, "源"_sj, "鷹丸"_sj, 0);
         latent.latent = 1;
-        chara->setBushidanList({placeholder, band(1, "源", "冬継", 1), band(2, "平", "清", 2), latent});
+        chara->setBushidanList({placeholder, band(1, "源"_sj, "冬継"_sj, 1), band(2, "平"_sj, "清"_sj, 2), latent});
         auto housePlaceholder = zeroRecord<TouryouData>();
         housePlaceholder.reserved562[0] = 7;
         TouryouData h1 = house(1, 1), h2 = house(2, 2);
@@ -363,8 +364,8 @@ TEST_F(SaveFileTest, TheSummaryNeedsTheVersionAndThePlayersRecords)
     EXPECT_EQ(s.playerBossNo, 1);
     EXPECT_EQ(s.playerShareTotal, 33);
     EXPECT_EQ(s.saveTime[3], 15);
-    EXPECT_STREQ(s.familyName, "源");
-    EXPECT_STREQ(s.givenName, "冬継");
+    EXPECT_STREQ(s.familyName, "源"_sj);
+    EXPECT_STREQ(s.givenName, "冬継"_sj);
     EXPECT_EQ(s.nowScenarioNo, 2);
 
     struct Case {
@@ -390,13 +391,22 @@ TEST_F(SaveFileTest, TheSummaryNeedsTheVersionAndThePlayersRecords)
         EXPECT_EQ(readSaveSummary(slot(7), s), c.occupied) << c.what << " (from the file)";
     }
 
-    // Names that fill their fields are read bounded.
-    Bytes b = good;
-    char full[11];
-    std::memset(full, 'A', sizeof full);
-    std::memcpy(b.data() + blockStart(b, 0) + 240 + 4, full, sizeof full);
-    ASSERT_TRUE(parseSaveSummary(b, s));
-    EXPECT_EQ(std::string(s.familyName), std::string(10, 'A'));
+    // Names that fill their fields are read bounded, and never end in half
+    // a double-byte character (which would join the given name's first byte).
+    struct Name {
+        std::string field, shown;
+    };
+    const Name names[] = {
+        {std::string(11, 'A'), std::string(10, 'A')},
+        {"A" + std::string("源源源源源"_sj), "A" + std::string("源源源源"_sj)},
+    };
+    for (const Name& n : names) {
+        ASSERT_EQ(n.field.size(), 11u);
+        Bytes b = good;
+        std::memcpy(b.data() + blockStart(b, 0) + 240 + 4, n.field.data(), n.field.size());
+        ASSERT_TRUE(parseSaveSummary(b, s));
+        EXPECT_EQ(std::string(s.familyName), n.shown);
+    }
 }
 
 } // namespace
