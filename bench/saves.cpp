@@ -3,10 +3,7 @@
 // load screen reads for each of its slots.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
-#include "Build.h"
-#include "Sources.h"
+#include "FreeScenario.h"
 #include "app/GGame.h"
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
@@ -36,13 +33,7 @@ struct World {
         root.characterData = &chara;
         root.talk = &talk;
         pGame = &root;
-        const datagen::Sources s = datagen::loadSources(std::string(KADREL_SOURCE_DIR) + "/data-src");
-        const datagen::FileSet files = datagen::buildDataFiles(s);
-        chara.loadBushidanFile(files.at(datagen::scenarioFile(1, "Character")));
-        chara.loadTouryouFile(files.at(datagen::scenarioFile(1, "Master")), nullptr);
-        const auto& countryFile = files.at(datagen::scenarioFile(1, "Country"));
-        countries.loadCountryFiles(&countryFile, nullptr);
-        countries.initCountryPlacement();
+        loadFreeScenarioOne(chara, countries);
         for (int i = 0; i < 30; ++i) {
             CorpsData army{};
             army.ownerTouryou = 1 + i % 15;

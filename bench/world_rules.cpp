@@ -3,10 +3,7 @@
 // fall check, and one hop list.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
-#include "Build.h"
-#include "Sources.h"
+#include "FreeScenario.h"
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
 #include "data/GameState.h"
@@ -20,13 +17,7 @@ struct World {
     {
         countries.setCharacterData(&chara);
         chara.setCountryTable(&countries);
-        const datagen::Sources s = datagen::loadSources(std::string(KADREL_SOURCE_DIR) + "/data-src");
-        const datagen::FileSet files = datagen::buildDataFiles(s);
-        chara.loadBushidanFile(files.at(datagen::scenarioFile(1, "Character")));
-        chara.loadTouryouFile(files.at(datagen::scenarioFile(1, "Master")), nullptr);
-        const auto& countryFile = files.at(datagen::scenarioFile(1, "Country"));
-        countries.loadCountryFiles(&countryFile, nullptr);
-        countries.initCountryPlacement();
+        loadFreeScenarioOne(chara, countries);
         gameState.yamashiroHoldTouryou = chara.heikeTouryouNo;
         gameState.playerBossNo = 1;
     }
