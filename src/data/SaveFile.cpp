@@ -138,18 +138,9 @@ void logLine(const char* line)
     if (pDebugLog) pDebugLog->write(line);
 }
 
-// Reads exactly n bytes from the file's current position.
-bool readExactly(plat::File& f, void* dst, std::size_t n)
-{
-    auto* p = static_cast<std::uint8_t*>(dst);
-    while (n > 0) {
-        long got = f.read(p, n);
-        if (got <= 0) return false;
-        p += got;
-        n -= static_cast<std::size_t>(got);
-    }
-    return true;
-}
+// Reads exactly n bytes from the file's current position (a read fills its
+// request unless the file ends or fails).
+bool readExactly(plat::File& f, void* dst, std::size_t n) { return f.read(dst, n) == static_cast<long>(n); }
 
 } // namespace
 
