@@ -78,7 +78,11 @@ void drawBox(BackBuffer& bb, Font& font, const std::vector<std::string>& lines, 
 
 bool inside(const SDL_Rect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
 
+bool waiting = false;
+
 } // namespace
+
+bool messageWindowWaiting() { return waiting; }
 
 bool showMessageWindow(Window* owner, const std::string& textUtf8, const std::string& captionUtf8)
 {
@@ -122,6 +126,7 @@ bool showMessageWindow(Window* owner, const std::string& textUtf8, const std::st
     bool pressed = false, armed = false, done = false;
     // A termination signal ends the wait; it stays pending, so the game then
     // ends in order.
+    waiting = true;
     while (!done && !terminatePending()) {
         drawBox(bb, *font, lines, l, pressed);
         presenter->present(bb);
@@ -172,6 +177,7 @@ bool showMessageWindow(Window* owner, const std::string& textUtf8, const std::st
             }
         } while (!done && SDL_PollEvent(&e));
     }
+    waiting = false;
     presenter.reset();
     box.reset();
     for (SDL_Event& e : others) SDL_PushEvent(&e);

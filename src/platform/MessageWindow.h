@@ -12,5 +12,8 @@ class Window;
 
 // False when the box could not be made (no font, no window, no renderer).
 bool showMessageWindow(Window* owner, const std::string& textUtf8, const std::string& captionUtf8);
+// True while a box waits: it is modal, so what the other windows receive
+// meanwhile is not theirs.
+bool messageWindowWaiting();
 
 } // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/Mouse.h"
 
+#include "platform/MessageWindow.h"
 #include "platform/Window.h"
 
 #include <SDL.h>
@@ -124,10 +125,11 @@ private:
     {
         auto* m = static_cast<SystemMouse*>(self);
         if (ev->type == SDL_MOUSEBUTTONDOWN) {
-            // Only presses on the game's window: a click that answers a
-            // message box must not reach the game afterwards.
+            // Only presses on the game's window, and none while a message
+            // box waits (it is modal): neither a click that answers the box
+            // nor one beside it may reach the game afterwards.
             SDL_Window* w = m->sdl();
-            if (w && ev->button.windowID == SDL_GetWindowID(w)) {
+            if (w && !messageWindowWaiting() && ev->button.windowID == SDL_GetWindowID(w)) {
                 if (ev->button.button == SDL_BUTTON_LEFT) m->latchPress(1);
                 if (ev->button.button == SDL_BUTTON_RIGHT) m->latchPress(2);
             }

@@ -105,7 +105,8 @@ TEST_F(SpriteTest, MaskSizesBeyondThePictureOrNotWholeBytes)
         EXPECT_FALSE(s.chkHit(7, 2, 0, 0, 0, 0, w, h));
         EXPECT_FALSE(s.chkHit(w - 1, h - 1, 0, 0, 0, 0, w, h));
     }
-    // A picture narrower than a byte still gives a mask (all clear), not the plain rectangle.
+    // A picture narrower than a byte still gives a mask of one byte a row (its
+    // columns hit, the rest of the byte misses), not the plain rectangle.
     std::string narrow = gfxtest::writePicture(dir, "n.kds", 4, 2, pattern(4, 2, [](int, int) { return true; }));
     ASSERT_TRUE(s.makeHitMask(narrow.c_str(), 16, 2));
     EXPECT_EQ(s.maskBits.size(), 2u);

@@ -4,11 +4,13 @@
 // ends it with code 0; the close box does nothing on the start menu and
 // SIGTERM then ends it with code 0; a message box shown before the graphics
 // set-up and one shown after it both end on SIGTERM with code 0 within a
-// second. Exits 77 (skipped) without Xvfb or the generated game folder.
+// second; a click on the game's window while a box waits never reaches the
+// game. Exits 77 (skipped) without Xvfb or the generated game folder.
 #include "PrivateX.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -166,6 +168,47 @@ void terminateDuringBox(Display* d, const fs::path& folder, const fs::path& home
     readLog(home); // the box's text, as the game also writes it to standard error
 }
 
+// A click on the quit button while a box waits over the game's window: the
+// box is modal, so once it is answered and the game's window has the focus
+// again the game stays on its start menu (the pointer still on quit) until
+// SIGTERM ends it.
+void clickBehindBox(Display* d, const fs::path& folder, const fs::path& home)
+{
+    pid_t pid = startGame(folder, home);
+    Window box = waitWindow(d, "Error", 20000);
+    Window w = smoke::findWindow(d, kCaption);
+    check(box && w, "the message box is shown over the game's window");
+    if (!box || !w) {
+        waitExit(pid, 0);
+        return;
+    }
+    int x = kQuitX, y = kQuitY;
+    toScreen(d, w, x, y);
+    XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+    usleep(200000);
+    // Return on the box, then the focus back to the game's window.
+    XSetInputFocus(d, box, RevertToParent, CurrentTime);
+    const KeyCode ret = XKeysymToKeycode(d, XK_Return);
+    XTestFakeKeyEvent(d, ret, True, CurrentTime);
+    XTestFakeKeyEvent(d, ret, False, CurrentTime);
+    XSync(d, False);
+    usleep(300000);
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XSync(d, False);
+    usleep(1000000); // a quit would take a few frames
+    int status = 0;
+    const bool running = waitpid(pid, &status, WNOHANG) == 0;
+    check(running, "a click behind a box does not reach the game");
+    if (!running) return;
+    kill(pid, SIGTERM);
+    int code = waitExit(pid, kEndMs);
+    check(code == 0, "SIGTERM then ends the game with code 0");
+    if (code != 0) readLog(home);
+}
+
 // The game folder with one file of one of its folders replaced by other
 // bytes: links to everything else, so nothing is copied.
 void overlayWith(const fs::path& game, const fs::path& out, const std::string& folder, const std::string& file,
@@ -213,6 +256,7 @@ int main()
     // A broken effect: its box comes after the graphics set-up.
     overlayWith(game, work / "broken", "SOUND", "SE01.kav", "not a wave file");
     terminateDuringBox(d, work / "broken", work / "late-box", "SIGTERM ends a box after the graphics set-up, code 0");
+    clickBehindBox(d, work / "broken", work / "click-behind-box");
 
     // A cut settings file: its box comes before the game's window exists.
     const fs::path env = work / "early-box" / "Documents" / "Mo-ralk" / "カドレル綺譚1.0環境ファイル";
