@@ -126,13 +126,7 @@ void GStrategyMain::calc()
     }
 
     // The player's shares over all provinces, for the status bar.
-    int total = 0;
-    const int n = pGame->getCountryNum();
-    for (int i = 0; i < n; ++i) {
-        const CountryData c = pGame->getCountryDataByIndex(i);
-        if (c.countryNo > 0) total += pGame->getCountryTouryouShareSum(c, gameState.playerBossNo);
-    }
-    gameState.playerShareTotal = total;
+    gameState.playerShareTotal = getTouryouShareSum(gameState.playerBossNo);
 
     if (gameState.turnState == kTurnStart) {
         calcTurnStart();
