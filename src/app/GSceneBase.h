@@ -78,8 +78,13 @@ public:
     static std::int32_t fadeCount;
     // A close request of the window (scenes 1 to 5): the question "ゲームを
     // 終了します。" / "よろしいですか？", then scene 7 or back. True while one
-    // is pending (the scene does nothing else then).
-    static bool calcCloseRequest();
+    // is pending (the scene does nothing else then). The question never
+    // replaces another open box: the request waits until that box is
+    // answered. answer, when given: -1 unanswered, 0 quit (scene 7
+    // requested), 1 declined (the request cleared).
+    static bool calcCloseRequest(int* answer = nullptr);
+    // The close question is open (its box is to be drawn).
+    static bool closeQuestionOpen();
 
     // ---- message texts
     // Nineteen process-wide message-variable slots (kinds 0..18), each a used

@@ -6,7 +6,6 @@
 #include "audio/GSoundPlayer.h"
 #include "data/GameState.h"
 #include "data/SysInfoData.h"
-#include "frontend/CloseQuestion.h"
 #include "frontend/ScreenParts.h"
 #include "gfx/GSprite.h"
 #include "platform/MessageBox.h"
@@ -156,15 +155,15 @@ void GOption::calc()
     }
 
     // The close request of scene 3 (the main scene serves its own).
-    if (!overlay) {
-        const int answer = calcCloseQuestion(click);
+    int answer = -1;
+    if (!overlay && calcCloseRequest(&answer)) {
+        // Quitting keeps the settings as they stand on the screen.
         if (answer == 0) {
             setSetting();
             writeSettings("【ErrorCode 702A】システム情報ファイルの保存に失敗しました！"_sj);
-            pGame->reqSceneNo = SCENE_QUIT;
         }
         if (answer == 1) gameState.menuMode = 0;
-        if (answer >= 0) return;
+        return;
     }
 
     // Closing, by the button or Enter, changed or not.

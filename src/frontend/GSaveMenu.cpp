@@ -5,7 +5,6 @@
 
 #include "app/GGame.h"
 #include "data/GameState.h"
-#include "frontend/CloseQuestion.h"
 #include "frontend/ScreenParts.h"
 #include "gfx/GSprite.h"
 #include "gfx/GTextCanvas.h"
@@ -259,11 +258,10 @@ void GSaveMenu::calc()
 
     // The close request of scenes 1..3 (the main scene serves its own). It
     // waits while the overwrite question or a failure is being answered.
-    if (!overlay && state != STATE_OVERWRITE && state != STATE_FAILED) {
-        const int answer = calcCloseQuestion(click);
-        if (answer == 0) pGame->reqSceneNo = SCENE_QUIT;
+    int answer = -1;
+    if (!overlay && state != STATE_OVERWRITE && state != STATE_FAILED && calcCloseRequest(&answer)) {
         if (answer == 1) gameState.menuMode = 0;
-        if (answer >= 0) return;
+        return;
     }
 
     bool turned = false;

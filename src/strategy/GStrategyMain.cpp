@@ -286,7 +286,7 @@ void GStrategyMain::draw()
 
     // The message box of the menus, the notices, the think and the close question.
     const int mode = gameState.menuMode, ts = gameState.turnState;
-    const bool closeQuestion = pGame->closeReq && pGame->closeReqState == 2;
+    const bool closeQuestion = closeQuestionOpen();
     if (mode == 8 || mode == 9 || mode == 10 || ts == 7 || ts == 8 || ts == 11 ||
         (!playersTurn && ts == 4 && comThink->msgPending) || closeQuestion)
         GMessageBox::draw();

@@ -71,12 +71,8 @@ void GStrategyMain::setPhaseCommandState()
         bool active = usable;
         if (active && i <= kCmdCourt && resting) active = false;
         if (active && i == kCmdMarch && pGame->getTouryouCorpsNum(player, true) <= 0) active = false;
-        if (active && i == kCmdCourt) {
-            const int holder = pGame->eventControlMode
-                                   ? pGame->evControlYamashiroHold
-                                   : pGame->getCountryDominantTouryou(pGame->getYamashiroCountryNo());
-            if (holder == pGame->getHeikeTouryouNo()) active = false;
-        }
+        // The court is closed to the player while the 平 house holds the capital.
+        if (active && i == kCmdCourt && pGame->getCapitalHolder() == pGame->getHeikeTouryouNo()) active = false;
         // Made active again under a pointer that rests there, it is pointed at.
         if (!active)
             b.setState(BTN_INACTIVE);

@@ -69,10 +69,8 @@ void debugLine(const char* text)
     if (debugFile() && pDebugLog) pDebugLog->write(text);
 }
 
-// "familyName givenName" of a band, both read bounded.
-std::string bandName(const BushidanData& b) { return fieldString(b.familyName) + fieldString(b.givenName); }
 // A house head is named by his own band.
-std::string bossName(int bossNo) { return bandName(pGame->getTouryouBushidanData(bossNo)); }
+std::string bossName(int bossNo) { return fieldFullName(pGame->getTouryouBushidanData(bossNo)); }
 
 std::string countryName(int countryNo) { return fieldString(pGame->getCountryData(countryNo).name); }
 
@@ -126,13 +124,7 @@ void GStrategyMain::calc()
     }
 
     // The player's shares over all provinces, for the status bar.
-    int total = 0;
-    const int n = pGame->getCountryNum();
-    for (int i = 0; i < n; ++i) {
-        const CountryData c = pGame->getCountryDataByIndex(i);
-        if (c.countryNo > 0) total += pGame->getCountryTouryouShareSum(c, gameState.playerBossNo);
-    }
-    gameState.playerShareTotal = total;
+    gameState.playerShareTotal = getTouryouShareSum(gameState.playerBossNo);
 
     if (gameState.turnState == kTurnStart) {
         calcTurnStart();
@@ -815,7 +807,7 @@ void GStrategyMain::procLostBandsMess()
         const BushidanData& b = list[static_cast<std::size_t>(lostBushidanMessPos)];
         // Only bands of a house that still stands are told of.
         if (pGame->getTouryouVassalDominantCountryNum(b.supportTouryou) > 0) {
-            openBox(line("%s国の"_sj, countryName(b.homeCountry)), line("%sが領地を失い"_sj, bandName(b)),
+            openBox(line("%s国の"_sj, countryName(b.homeCountry)), line("%sが領地を失い"_sj, fieldFullName(b)),
                     "無領武士となりました。"_sj, MSGBOX_NO_BUTTON);
             gameState.turnState = kLostBandsWait;
             return;

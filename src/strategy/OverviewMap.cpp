@@ -1,8 +1,11 @@
 #include "strategy/OverviewMap.h"
 
+#include <vector>
+
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
 #include "data/CountryData.h"
+#include "data/GCountryTable.h"
 #include "frontend/GTouryouSelect.h"
 #include "gfx/GSprite.h"
 #include "ui/DrawHelpers.h"
@@ -42,9 +45,10 @@ void drawOverviewFrame(int dx, int dy, int captionSrcY)
 
 void drawOverviewCountries(int dx, int dy, bool heldOnly, const std::function<bool(int countryNo, int bossNo)>& lit)
 {
-    const int n = pGame->getCountryNum();
-    for (int i = 1; i < n; ++i) {
-        const int no = pGame->getCountryDataByIndex(i).countryNo;
+    // By table index from 1; only the numbers are read, in place.
+    const std::vector<CountryData>& countries = pGame->countryTable->countryList();
+    for (std::size_t i = 1; i < countries.size(); ++i) {
+        const int no = countries[i].countryNo;
         if (no <= 0) continue;
         const int h = GTouryouSelect::getCountryTouryou(no);
         if (heldOnly && h <= 0) continue;

@@ -4,8 +4,9 @@
 #include "platform/SjLiteral.h"
 #include "ui/GMessageBox.h"
 
-bool GSceneBase::calcCloseRequest()
+bool GSceneBase::calcCloseRequest(int* answer)
 {
+    if (answer) *answer = -1;
     if (!pGame || !pGame->closeReq) return false;
     if (pGame->closeReqState == 1) {
         // The question never replaces another box: the request waits until
@@ -16,7 +17,8 @@ bool GSceneBase::calcCloseRequest()
         return true;
     }
     const bool click = prevLButton && !lButton;
-    switch (GMessageBox::calc(click)) {
+    const int a = GMessageBox::calc(click);
+    switch (a) {
     case 0:
         pGame->reqSceneNo = SCENE_QUIT;
         break;
@@ -25,5 +27,8 @@ bool GSceneBase::calcCloseRequest()
         pGame->closeReqState = 0;
         break;
     }
+    if (answer) *answer = a;
     return true;
 }
+
+bool GSceneBase::closeQuestionOpen() { return pGame && pGame->closeReq && pGame->closeReqState == 2; }

@@ -11,11 +11,12 @@
 
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
+#include "data/GCharacterData.h"
+#include "data/GameState.h"
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
 #include "platform/Cp932.h"
 #include "platform/SjLiteral.h"
-#include "data/GameState.h"
 #include "strategy/StrategyLayout.h"
 #include "ui/UiContext.h"
 
@@ -247,7 +248,7 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
 {
     if (!pGame || !pGame->countryTable || !pGame->characterData) return;
     // The armies, the capital and the panel picture.
-    const std::vector<CorpsData> corps = pGame->getCorpsList();
+    const std::vector<CorpsData>& corps = pGame->characterData->corpsList();
     const int capital = pGame->getYamashiroCountryNo();
     GSprite* panel = drawHelperPicture("GRP\\countryPanel.kds");
 
@@ -292,8 +293,7 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
     drawPanelText(ox + 16, oy + 24, name, 25, kPanelRed, kPanelGreen, kPanelBlue);
 
     // The holder's emblem (none for no holder or one past the sheet's sixteen cells).
-    GSprite* lordSheet = drawHelperPicture("GRP\\MapLord.kds");
-    if (!lordSheet) lordSheet = pGame->getLoadedMapLordSprite();
+    GSprite* lordSheet = mapLordPicture();
     if (hasHouseCells(holder))
         drawPart(lordSheet, ox + 112, oy + 22, (holder - 1) % 8 * 64, (holder - 1) / 8 * 32, 64, 32);
 

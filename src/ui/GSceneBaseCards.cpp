@@ -13,6 +13,7 @@
 #include "data/CorpsData.h"
 #include "data/CountryData.h"
 #include "data/DataText.h"
+#include "data/GCharacterData.h"
 #include "data/GOfficialRankTable.h"
 #include "data/TouryouData.h"
 #include "gfx/GSprite.h"
@@ -214,13 +215,11 @@ void drawBandCard(int ox, int oy, int b, int morale, int frame)
     const CountryData home = pGame->getCountryDataByIndex(band.homeCountry);
 
     // Its troops in the last army that called it up, else all it could raise.
-    const std::vector<CorpsData> corps = pGame->getCorpsList();
-    const int corpsNum = std::min<int>(pGame->getCorpsNum(), static_cast<int>(corps.size()));
     bool inArmy = false;
     int troops = band.share * 360;
-    for (int i = 0; i < corpsNum; ++i) {
-        if (corps[i].ownerTouryou <= 0) continue;
-        for (const CallUpData& e : corps[i].callUp)
+    for (const CorpsData& c : pGame->characterData->corpsList()) {
+        if (c.ownerTouryou <= 0) continue;
+        for (const CallUpData& e : c.callUp)
             if (e.bushidanNo == b) {
                 inArmy = true;
                 troops = e.troops;
