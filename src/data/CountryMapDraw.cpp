@@ -7,7 +7,7 @@
 #include "data/GCountryTable.h"
 #include "data/GameState.h"
 #include "gfx/GSprite.h"
-#include "strategy/StrategyLayout.h"
+#include "ui/StrategyLayout.h"
 #include "ui/DrawHelpers.h"
 #include "ui/UiContext.h"
 

@@ -11,7 +11,7 @@
 #include "gfx/GSprite.h"
 #include "platform/SjLiteral.h"
 #include "platform/Window.h"
-#include "strategy/StrategyLayout.h"
+#include "ui/StrategyLayout.h"
 #include "ui/DrawHelpers.h"
 #include "ui/GMessageBox.h"
 #include "ui/UiContext.h"

@@ -29,7 +29,7 @@
 #include "strategy/GHqMapWindow.h"
 #include "strategy/GLordInfoWindow.h"
 #include "strategy/GTalk.h"
-#include "strategy/StrategyLayout.h"
+#include "ui/StrategyLayout.h"
 #include "ui/DrawHelpers.h"
 #include "ui/GMessageBox.h"
 #include "ui/UiContext.h"

@@ -13,7 +13,7 @@
 #include "military/GStrategyRaise.h"
 #include "platform/Window.h"
 #include "strategy/GStrategyMain.h"
-#include "strategy/StrategyLayout.h"
+#include "ui/StrategyLayout.h"
 #include "ui/DrawHelpers.h"
 #include "ui/UiContext.h"
 

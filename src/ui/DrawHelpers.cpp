@@ -17,7 +17,7 @@
 #include "gfx/GSprite.h"
 #include "platform/Cp932.h"
 #include "platform/SjLiteral.h"
-#include "strategy/StrategyLayout.h"
+#include "ui/StrategyLayout.h"
 #include "ui/UiContext.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
 #include "platform/Cp932.h"
-#include "strategy/StrategyLayout.h"
+#include "ui/StrategyLayout.h"
 #include "ui/ButtonLayout.h"
 #include "ui/CommandHelp.h"
 #include "ui/GButton.h"

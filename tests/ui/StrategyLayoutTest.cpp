@@ -1,4 +1,4 @@
-#include "strategy/StrategyLayout.h"
+#include "ui/StrategyLayout.h"
 
 #include <gtest/gtest.h>
 

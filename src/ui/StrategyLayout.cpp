@@ -1,4 +1,4 @@
-#include "strategy/StrategyLayout.h"
+#include "ui/StrategyLayout.h"
 
 // row: x, y, w, h, srcX, srcY, scale, reserved
 const ButtonLayoutData strategyLayout[kStrategyLayoutCount] = {
