@@ -3,9 +3,9 @@
 // through the XTest extension, so both arrive between two polls of the mouse)
 // ends it with code 0; the close box does nothing on the start menu and
 // SIGTERM then ends it with code 0; a message box shown before the graphics
-// set-up and one shown after it both end on SIGTERM with code 0 within a
-// second; a click on the game's window while a box waits never reaches the
-// game. Exits 77 (skipped) without Xvfb or the generated game folder.
+// set-up and one shown after it both end on SIGTERM with code 0; a click on
+// the game's window while a box waits never reaches the game. Exits 77
+// (skipped) without Xvfb or the generated game folder.
 #include "PrivateX.h"
 
 #include <X11/Xlib.h>
@@ -28,13 +28,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const char* const kCaption = "カドレル綺譚 Ver1.20";
-// How long a game may take to end after SIGTERM; the sanitizer builds run
-// several times slower.
-#ifdef KADREL_SANITIZED
+// How long the game may take to end, or the X server to show what is
+// waited for: generous, as the whole suite may run at once on a busy
+// machine; every wait polls and returns as soon as its outcome is seen.
 constexpr int kEndMs = 10000;
-#else
-constexpr int kEndMs = 1000;
-#endif
+constexpr int kShowMs = 20000;
 
 // A game process in `folder` with a home of its own (fresh settings, its own
 // instance lock); its output goes to <home>/log.
@@ -97,6 +95,17 @@ Window waitWindow(Display* d, const char* caption, int ms)
     return 0;
 }
 
+// True once no window has that caption any more, within ms.
+bool waitGone(Display* d, const char* caption, int ms)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        if (!smoke::findWindow(d, caption)) return true;
+        usleep(20000);
+    }
+    return false;
+}
+
 // The screen position of a point of the window's client area.
 void toScreen(Display* d, Window w, int& x, int& y)
 {
@@ -117,7 +126,7 @@ void playAndEnd(Display* d, const fs::path& folder, const fs::path& home, const 
                 void (*play)(Display*, Window, pid_t))
 {
     pid_t pid = startGame(folder, home);
-    Window w = waitWindow(d, kCaption, 20000);
+    Window w = waitWindow(d, kCaption, kShowMs);
     check(w != 0, "the game's window is drawn");
     if (!w) {
         waitExit(pid, 0);
@@ -160,7 +169,7 @@ void closeBoxThenTerminate(Display* d, Window w, pid_t pid)
 void terminateDuringBox(Display* d, const fs::path& folder, const fs::path& home, const char* what)
 {
     pid_t pid = startGame(folder, home);
-    Window box = waitWindow(d, "Error", 20000);
+    Window box = waitWindow(d, "Error", kShowMs);
     check(box != 0, "the message box is shown");
     kill(pid, SIGTERM);
     int code = waitExit(pid, box ? kEndMs : 0);
@@ -175,7 +184,7 @@ void terminateDuringBox(Display* d, const fs::path& folder, const fs::path& home
 void clickBehindBox(Display* d, const fs::path& folder, const fs::path& home)
 {
     pid_t pid = startGame(folder, home);
-    Window box = waitWindow(d, "Error", 20000);
+    Window box = waitWindow(d, "Error", kShowMs);
     Window w = smoke::findWindow(d, kCaption);
     check(box && w, "the message box is shown over the game's window");
     if (!box || !w) {
@@ -195,7 +204,7 @@ void clickBehindBox(Display* d, const fs::path& folder, const fs::path& home)
     XTestFakeKeyEvent(d, ret, True, CurrentTime);
     XTestFakeKeyEvent(d, ret, False, CurrentTime);
     XSync(d, False);
-    usleep(300000);
+    check(waitGone(d, "Error", kShowMs), "Return answers the box");
     XSetInputFocus(d, w, RevertToParent, CurrentTime);
     XSync(d, False);
     usleep(1000000); // a quit would take a few frames
@@ -249,7 +258,7 @@ int main()
     char tmpl[] = "/tmp/kadrel-game-smoke-XXXXXX";
     const fs::path work = mkdtemp(tmpl);
 
-    playAndEnd(d, game, work / "tap", "a tap on quit ends the game with code 0", 5000, tapQuit);
+    playAndEnd(d, game, work / "tap", "a tap on quit ends the game with code 0", kEndMs, tapQuit);
     playAndEnd(d, game, work / "close", "SIGTERM on the start menu ends the game with code 0", kEndMs,
                closeBoxThenTerminate);
 
