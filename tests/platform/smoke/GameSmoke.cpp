@@ -11,7 +11,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,13 +25,10 @@ using smoke::check;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 const char* const kCaption = "カドレル綺譚 Ver1.20";
-// How long the game may take to end, or the X server to show what is
-// waited for: generous, as the whole suite may run at once on a busy
-// machine; every wait polls and returns as soon as its outcome is seen.
-constexpr int kEndMs = 10000;
-constexpr int kShowMs = 20000;
+// How long the game may take to end, and to show its window or a box.
+constexpr int kEndMs = smoke::kWaitMs;
+constexpr int kShowMs = 2 * smoke::kWaitMs;
 
 // A game process in `folder` with a home of its own (fresh settings, its own
 // instance lock); its output goes to <home>/log.
@@ -69,12 +65,9 @@ pid_t startGame(const fs::path& folder, const fs::path& home)
 // -2 when it still runs (it is then killed).
 int waitExit(pid_t pid, int ms)
 {
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
     int status = 0;
-    while (Clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        usleep(5000);
-    }
+    if (smoke::waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, ms))
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     return -2;
@@ -83,27 +76,16 @@ int waitExit(pid_t pid, int ms)
 // The viewable window with that caption once something is drawn in it, or 0.
 Window waitWindow(Display* d, const char* caption, int ms)
 {
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < end) {
-        Window w = smoke::findWindow(d, caption);
-        XWindowAttributes a{};
-        if (w && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable &&
-            smoke::darkPixels(d, w, 0, 0, a.width, a.height) < a.width * a.height)
-            return w;
-        usleep(20000);
-    }
-    return 0;
-}
-
-// True once no window has that caption any more, within ms.
-bool waitGone(Display* d, const char* caption, int ms)
-{
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < end) {
-        if (!smoke::findWindow(d, caption)) return true;
-        usleep(20000);
-    }
-    return false;
+    Window w = 0;
+    const bool drawn = smoke::waitUntil(
+        [&] {
+            w = smoke::findWindow(d, caption);
+            XWindowAttributes a{};
+            return w && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable &&
+                   smoke::darkPixels(d, w, 0, 0, a.width, a.height) < a.width * a.height;
+        },
+        ms, 20000); // reading the whole window is not cheap
+    return drawn ? w : 0;
 }
 
 // The screen position of a point of the window's client area.
@@ -204,7 +186,7 @@ void clickBehindBox(Display* d, const fs::path& folder, const fs::path& home)
     XTestFakeKeyEvent(d, ret, True, CurrentTime);
     XTestFakeKeyEvent(d, ret, False, CurrentTime);
     XSync(d, False);
-    check(waitGone(d, "Error", kShowMs), "Return answers the box");
+    check(smoke::waitUntil([&] { return !smoke::findWindow(d, "Error"); }, kShowMs), "Return answers the box");
     XSetInputFocus(d, w, RevertToParent, CurrentTime);
     XSync(d, False);
     usleep(1000000); // a quit would take a few frames

@@ -31,34 +31,17 @@ using smoke::darkPixels;
 using smoke::findWindow;
 using smoke::startServer;
 using smoke::stopServer;
-
-// How long the X server may take to show what is waited for: generous, as
-// the whole suite may run at once on a busy machine; every wait polls and
-// returns as soon as it is seen.
-constexpr int kWaitMs = 10000;
-
-// Polls until `done` holds or the time passes.
-bool waitUntil(const std::function<bool()>& done, int ms = kWaitMs)
-{
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        usleep(2000);
-    }
-    return true;
-}
+using smoke::waitUntil;
 
 // Polls the window's events until `want` accepts one or the time passes.
-bool waitFor(plat::Window& w, const std::function<bool(const plat::WindowEvent&)>& want, int ms = kWaitMs)
+bool waitFor(plat::Window& w, const std::function<bool(const plat::WindowEvent&)>& want)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
+    return waitUntil([&] {
         plat::WindowEvent ev;
         while (w.pollEvent(ev))
             if (want(ev)) return true;
-        usleep(2000);
-    }
-    return false;
+        return false;
+    });
 }
 
 // The other side of the message box check, in a child process: waits for the
