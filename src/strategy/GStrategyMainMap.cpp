@@ -131,6 +131,11 @@ bool GStrategyMain::calcMapScroll()
     const int dx = mouseX - prevMouseX, dy = mouseY - prevMouseY;
     const bool leftReleased = prevLButton && !lButton, rightReleased = prevRButton && !rButton;
 
+    // A drag lasts only while a button is down: a release wherever the
+    // pointer is (over the mini-map too, or in a frame that did not scroll
+    // the map) ends it, so the map can be pointed at again.
+    if (mapDragFlag && !lButton && !rButton) endMapDrag();
+
     // The mini-map rectangle: a left drag moves the map eight times as far.
     if (mouseX >= hqViewRect[0] && mouseX < hqViewRect[2] && mouseY >= hqViewRect[1] && mouseY < hqViewRect[3]) {
         hoveredCountryNo = 0;

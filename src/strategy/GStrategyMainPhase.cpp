@@ -61,18 +61,20 @@ void GStrategyMain::setPhaseCommandState()
     // with their hover and pressed states cleared) they would miss a click
     // released without a move of the mouse. Keep it so.
     const int player = gameState.playerBossNo;
-    const bool playersTurn = gameState.turnState == 4 && gameState.nowBossNo == player;
-    const bool usable = playersTurn && gameState.phaseNo != kPhaseMarch;
+    // The player's turn lasts while his house head is the one at hand, in
+    // every turn state: the buttons are ready from the frame it begins.
+    const bool usable = gameState.nowBossNo == player && gameState.phaseNo != kPhaseMarch;
     const bool resting = !pGame->chkTouryouActionable(gameState.nowBossNo);
     for (int i = 0; i < kPhaseCommandButtonNum; ++i) {
         GButton& b = phaseCommandButton[i];
         if (b.layout == nullptr || b.sheet != phaseCommandPicture)
             setButton(&b, phaseCommandPicture, kPhaseCommandLayout + i, true);
         bool active = usable;
-        if (active && i <= kCmdCourt && resting) active = false;
         if (active && i == kCmdMarch && pGame->getTouryouCorpsNum(player, true) <= 0) active = false;
         // The court is closed to the player while the 平 house holds the capital.
         if (active && i == kCmdCourt && pGame->getCapitalHolder() == pGame->getHeikeTouryouNo()) active = false;
+        // While the house head at hand rests, only the end of the turn and the system menu are offered.
+        if (resting) active = i > kCmdCourt;
         // Made active again under a pointer that rests there, it is pointed at.
         if (!active)
             b.setState(BTN_INACTIVE);

@@ -225,7 +225,8 @@ void GStrategyMain::calcSystemMenu(bool click)
             if (b.calc(mouseX, mouseY, mouseMove, click) && b.getState() == BTN_CLICKED) choice = i;
         }
         if (choice < 0) return;
-        if (choice != kMenuTitle) pGame->sizePinned = 0;
+        // Opening the back-to-title question pins the window's size; every other choice frees it.
+        pGame->sizePinned = choice == kMenuTitle ? 1 : 0;
         switch (choice) {
         case kMenuLordInfo:
             gameState.menuMode = 3;
@@ -781,11 +782,12 @@ void GStrategyMain::calcDefence(bool click)
                     btl.armyNo[s] = 0;
                     continue;
                 }
-                if (c.attacker) {
-                    pGame->procChangeSide(p, m, c.ownerTouryou);
-                    gameState.lostBushidanList.clear();
-                    pGame->procCountryCapture(p, m, c.ownerTouryou, 1);
-                }
+                // A winning defender stays; a winning attacker whose mission
+                // this battle was is removed.
+                if (!c.attacker) continue;
+                pGame->procChangeSide(p, m, c.ownerTouryou);
+                gameState.lostBushidanList.clear();
+                pGame->procCountryCapture(p, m, c.ownerTouryou, 1);
                 if (missionDone(c, btl.armyNo[1 - s], p)) {
                     pGame->removeCorps(m);
                     btl.armyNo[s] = 0;

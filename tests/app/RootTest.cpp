@@ -4,10 +4,13 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "app/GDebugLog.h"
@@ -231,6 +234,19 @@ TEST_F(Root, LogsGoWhereTheDebugSwitchFileWasFound)
     }
 }
 
+// True once the process runs `program` and catches SIGTERM with a handler of its own.
+bool catchesTerminate(pid_t pid, const std::string& program)
+{
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::error_code ec;
+    if (!std::filesystem::equivalent(proc + "/exe", program, ec)) return false;
+    std::ifstream status(proc + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
 // The whole program under the dummy video driver: a terminate signal ends it
 // in order (the settings written back, exit code 0).
 TEST_F(Root, TerminateSignalEndsTheProgramInOrder)
@@ -239,16 +255,17 @@ TEST_F(Root, TerminateSignalEndsTheProgramInOrder)
     // written-back file shows that the release ran.
     TempEnv::write(env.game() / "sysInfo.dat", sysInfoBytes(5000, 768));
     TempEnv::write(env.game() / "sysInfo02.dat", testenv::pattern(800, 32));
-    pid_t self = 0;
+    const std::string program = std::string(KADREL_BINARY_DIR) + "/kadrel";
+    volatile pid_t self = 0;
     std::thread killer([&] {
-        // Once the settings files are in place the program is past its
-        // start-up checks; give it time to reach its loop, then signal it.
-        for (int i = 0; i < 300 && !std::filesystem::exists(env.env() / "sysInfo02.dat"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        // Signalled once the program's own handler is in place: from then on
+        // the signal ends it in order, wherever in its start-up it is.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < end && !(self > 0 && catchesTerminate(self, program)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (self > 0) kill(self, SIGTERM);
     });
-    testenv::ChildResult r = testenv::runChild(std::string(KADREL_BINARY_DIR) + "/kadrel", {}, 60, &self);
+    testenv::ChildResult r = testenv::runChild(program, {}, 60, &self);
     killer.join();
     EXPECT_EQ(r.exitCode, 0) << r.output;
     Bytes info = TempEnv::read(env.env() / "sysInfo.dat");

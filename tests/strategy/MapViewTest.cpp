@@ -317,6 +317,44 @@ TEST_F(MapViewTest, MiniMapDragMovesEightTimesAndARightDragFollowsTheMouse)
     EXPECT_FALSE(scene->calcMapScroll());
 }
 
+TEST_F(MapViewTest, ADragEndsWhereverItsButtonComesUp)
+{
+    // With the view at (400, 200) the mini-map rectangle is (604, 425)-(704, 491).
+    struct Case {
+        const char* name;
+        bool right;       // the button that drags
+        int fromX, fromY; // where it goes down
+        int upX, upY;     // where it is up again
+        bool seen;        // false: it came up in a frame that did not scroll the map
+    };
+    const Case cases[] = {
+        {"a right drag released over the mini-map", true, 300, 200, 650, 450, true},
+        {"a right drag released on the map", true, 300, 200, 320, 210, true},
+        {"a left drag of the rectangle released on the map", false, 650, 450, 300, 200, true},
+        {"a left drag released over the rectangle", false, 650, 450, 660, 460, true},
+        {"a right drag released unseen", true, 300, 200, 300, 200, false},
+        {"a left drag released unseen, over the rectangle", false, 650, 450, 650, 450, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll(400, 200);
+        input(c.fromX, c.fromY, !c.right, false, c.right, false);
+        scene->calcMapScroll();
+        ASSERT_EQ(GStrategyMain::mapDragFlag, 1);
+        if (c.seen)
+            input(c.upX, c.upY, false, !c.right, false, c.right);
+        else
+            input(c.upX, c.upY, false, false);
+        scene->calcMapScroll();
+        EXPECT_EQ(GStrategyMain::mapDragFlag, 0);
+
+        // Back on the map with the buttons up, a province can be pointed at.
+        input(200, 150, false, false);
+        EXPECT_FALSE(scene->calcMapScroll());
+        EXPECT_EQ(GStrategyMain::mapDragFlag, 0);
+    }
+}
+
 // ---- picking
 
 TEST_F(MapViewTest, PicksByTheVisiblePartOfEachMask)

@@ -57,6 +57,7 @@ TEST_F(MenuAndMessage, SystemMenuChoices)
     const auto [tx, ty] = menuButton(5);
     h->click(tx, ty);
     ASSERT_EQ(gameState.menuMode, 8);
+    EXPECT_EQ(game().sizePinned, 1) << "the window's size is pinned as the question opens";
     EXPECT_EQ(boxLine(0), "終了してスタートメニュー画面に"_sj);
     EXPECT_EQ(boxLine(1), "戻ります。"_sj);
     EXPECT_EQ(boxLine(2), "よろしいですか？"_sj);
@@ -178,43 +179,69 @@ TEST_F(MenuAndMessage, BoxesWithoutButtonsAreClosedOnTheirAnswer)
     }
 }
 
-TEST_F(MenuAndMessage, DefenceAgainstAnAttackDeletesAtOnce)
+TEST_F(MenuAndMessage, AfterADefenceTheLoserAndAnAttackerWhoseMissionIsOverAreDeleted)
 {
     const int field = game().getTouryouData(kPlayer).homeCountry;
     const int capital = game().getYamashiroCountryNo();
+    ASSERT_NE(field, capital);
+    // Army 1 stands by; the player's army 3 defends against army 2 of house 3,
+    // so the player's army is the first one the aftermath visits.
+    enum Winner { kMine, kTheirs };
+    struct Case {
+        const char* name;
+        int myType, myTarget; // the target army or province of the player's army
+        int theirTarget;      // the province the attacker marched on
+        Winner winner;
+        std::vector<int> owners; // the armies left
+    };
+    const std::vector<Case> cases = {
+        {"the capital's defence wins", kTargetCapitalDefence, 0, field, kMine, {5, kPlayer}},
+        {"an army in its own target province wins", kTargetCountry, field, field, kMine, {5, kPlayer}},
+        {"an army hunting the attacker wins", kTargetCorps, 2, field, kMine, {5, kPlayer}},
+        {"the attacker takes its target", kTargetCapitalDefence, 0, field, kTheirs, {5}},
+        {"the attacker wins on its way elsewhere", kTargetCapitalDefence, 0, capital, kTheirs, {5, 3}},
+    };
     game().setTouryouPursuitOrder(kPlayer, 3);
-    game().addCorps(makeArmy(5, 1));
-    CorpsData mine = makeArmy(kPlayer, field, {20});
-    mine.targetType = kTargetCapitalDefence;
-    CorpsData theirs = makeArmy(3, field, {21});
-    theirs.targetType = kTargetCountry;
-    theirs.targetCountryNo = capital; // aimed elsewhere: no loss of face here
-    theirs.attacker = 1;
-    theirs.failed = 1;
-    game().addCorps(mine);
-    game().addCorps(theirs);
-    gameState.btlCorps = zeroed<BtlCorpsData>();
-    gameState.btlCorps.corps[0] = mine;
-    gameState.btlCorps.corps[1] = theirs;
-    gameState.btlCorps.armyNo[0] = 2;
-    gameState.btlCorps.armyNo[1] = 3;
-    gameState.nowBossNo = 3;
-    gameState.turnState = 8;
-    GMessageBox::open("x", "y", "", MSGBOX_NO_BUTTON);
-    const int prestige = game().getTouryouData(3).tempPrestige;
-    h->click(300, 300);
-    ASSERT_EQ(gameState.turnState, 9);
-    h->frames();
-    EXPECT_EQ(gameState.phaseNo, 2);
-    EXPECT_EQ(main().strategyBattle->btlCountryNo, field);
-    h->frames();
-    EXPECT_EQ(gameState.phaseNo, 3);
-    h->frames();
-    EXPECT_EQ(gameState.phaseNo, -1);
-    EXPECT_EQ(gameState.turnState, 5);
-    EXPECT_EQ(armyOwners(), (std::vector<int>{5}));
-    EXPECT_EQ(+game().getTouryouData(3).tempPrestige, prestige);
-    EXPECT_TRUE(game().chkTouryouPursuitOrder(kPlayer));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game().clearCorpsList();
+        game().addCorps(makeArmy(5, 1));
+        CorpsData mine = makeArmy(kPlayer, field, {20});
+        mine.targetType = c.myType;
+        mine.targetCorpsNo = c.myType == kTargetCorps ? c.myTarget : 0;
+        mine.targetCountryNo = c.myType == kTargetCountry ? c.myTarget : 0;
+        mine.failed = c.winner == kTheirs;
+        CorpsData theirs = makeArmy(3, field, {21});
+        theirs.targetType = kTargetCountry;
+        theirs.targetCountryNo = c.theirTarget;
+        theirs.attacker = 1;
+        theirs.failed = c.winner == kMine;
+        game().addCorps(theirs);
+        game().addCorps(mine);
+        gameState.btlCorps = zeroed<BtlCorpsData>();
+        gameState.btlCorps.corps[0] = mine;
+        gameState.btlCorps.corps[1] = theirs;
+        gameState.btlCorps.armyNo[0] = 3;
+        gameState.btlCorps.armyNo[1] = 2;
+        gameState.nowBossNo = 3;
+        gameState.turnState = 8;
+        gameState.phaseNo = -1;
+        GMessageBox::open("x", "y", "", MSGBOX_NO_BUTTON);
+        const int prestige = game().getTouryouData(3).tempPrestige;
+        h->click(300, 300);
+        ASSERT_EQ(gameState.turnState, 9);
+        h->frames();
+        EXPECT_EQ(gameState.phaseNo, 2);
+        EXPECT_EQ(main().strategyBattle->btlCountryNo, field);
+        h->frames();
+        EXPECT_EQ(gameState.phaseNo, 3);
+        h->frames();
+        EXPECT_EQ(gameState.phaseNo, -1);
+        EXPECT_EQ(gameState.turnState, 5);
+        EXPECT_EQ(armyOwners(), c.owners);
+        EXPECT_EQ(+game().getTouryouData(3).tempPrestige, prestige) << "no loss of face after a defence";
+        EXPECT_TRUE(game().chkTouryouPursuitOrder(kPlayer)) << "nor is a pursuit settled";
+    }
 
     // Without an army of the player there is nothing to defend.
     gameState.btlCorps.corps[0].ownerTouryou = 4;

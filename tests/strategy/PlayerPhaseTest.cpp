@@ -81,12 +81,21 @@ TEST_F(PlayerPhase, TheCommandsThePanelOffers)
         {"resting", [this] { game().setTouryouRestFlag(kPlayer); }, {0, 0, 0, 0, 1, 1}},
         {"the march phase", [] { gameState.phaseNo = 1; }, {0, 0, 0, 0, 0, 0}},
         {"another house's turn", [] { gameState.nowBossNo = 3; }, {0, 0, 0, 0, 0, 0}},
-        {"after the player's turn", [] { gameState.turnState = 5; }, {0, 0, 0, 0, 0, 0}},
+        // The turn is the house head's in every turn state, from its first frame to its clean-up.
+        {"the frame the player's turn begins", [] { gameState.turnState = 3; }, {1, 0, 1, 0, 1, 1}},
+        {"the clean-up after the player's turn", [] { gameState.turnState = 5; }, {1, 0, 1, 0, 1, 1}},
+        {"another house's turn while it rests",
+         [this] {
+             gameState.nowBossNo = 3;
+             game().setTouryouRestFlag(3);
+         },
+         {0, 0, 0, 0, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game().clearCorpsList();
         game().clearTouryouRestFlag(kPlayer);
+        game().clearTouryouRestFlag(3);
         game().eventControlMode = 0;
         gameState.yamashiroHoldTouryou = heike;
         gameState.phaseNo = -1;
@@ -95,6 +104,15 @@ TEST_F(PlayerPhase, TheCommandsThePanelOffers)
         c.setup();
         EXPECT_EQ(buttonStates(), c.active);
     }
+}
+
+TEST_F(PlayerPhase, TheButtonsAreReadyInTheFrameThePlayersTurnBegins)
+{
+    // The fixture stopped in the frame that made the player's house head the
+    // one at hand: the buttons as that frame drew them.
+    std::vector<int> drawn;
+    for (GButton& b : main().phaseCommandButton) drawn.push_back(b.getState() == BTN_INACTIVE ? 0 : 1);
+    EXPECT_EQ(drawn, (std::vector<int>{1, 0, 1, 0, 1, 1}));
 }
 
 TEST_F(PlayerPhase, KeysFireOnlyActiveCommands)

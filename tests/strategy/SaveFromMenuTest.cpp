@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "audio/GSoundPlayer.h"
 #include "data/SaveFile.h"
 #include "frontend/GLoadMenu.h"
 #include "frontend/GOption.h"
@@ -118,6 +119,30 @@ TEST_F(SaveFromMenu, ASaveFromTheMenuLoadsThereAndFromTheStartMenu)
     EXPECT_EQ(withoutSaveTime(makeSaveBytes()), withoutSaveTime(saved));
     EXPECT_TRUE(playersTurn());
     EXPECT_EQ(gameState.menuMode, 0);
+}
+
+TEST_F(SaveFromMenu, AnInGameLoadPlaysTheLoadedGamesTrackAgain)
+{
+    saveFromMenu(0);
+    const int savedTrack = game().getTouryouDominantCountryNum(kPlayer) > 3 ? 2 : 1;
+    GSoundPlayer& sound = *game().soundPlayer;
+    ASSERT_EQ(sound.currentTrack, savedTrack);
+
+    // The other main-game track plays, as when the player's holdings have
+    // crossed three provinces since the save.
+    sound.playBgm(3 - savedTrack);
+    ASSERT_EQ(sound.currentTrack, 3 - savedTrack);
+    chooseFromMenu(kMenuLoad);
+    ASSERT_EQ(gameState.menuMode, 6);
+    clickPanel(0);
+    ASSERT_EQ(gameState.menuMode, 0);
+    EXPECT_EQ(sound.currentTrack, savedTrack) << "the loaded game's track";
+    if (sound.device && sound.bgmBuffer) {
+        EXPECT_TRUE(sound.device->isPlaying(sound.bgmBuffer));
+    }
+    h->frames(3);
+    EXPECT_EQ(sound.currentTrack, savedTrack);
+    EXPECT_TRUE(playersTurn());
 }
 
 TEST_F(SaveFromMenu, AnotherScenariosSaveReplacesEveryTableAndTheMainScenesView)

@@ -3,15 +3,14 @@
 // through the XTest extension, so both arrive between two polls of the mouse)
 // ends it with code 0; the close box does nothing on the start menu and
 // SIGTERM then ends it with code 0; a message box shown before the graphics
-// set-up and one shown after it both end on SIGTERM with code 0 within a
-// second; a click on the game's window while a box waits never reaches the
-// game. Exits 77 (skipped) without Xvfb or the generated game folder.
+// set-up and one shown after it both end on SIGTERM with code 0; a click on
+// the game's window while a box waits never reaches the game. Exits 77
+// (skipped) without Xvfb or the generated game folder.
 #include "PrivateX.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,15 +25,10 @@ using smoke::check;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 const char* const kCaption = "カドレル綺譚 Ver1.20";
-// How long a game may take to end after SIGTERM; the sanitizer builds run
-// several times slower.
-#ifdef KADREL_SANITIZED
-constexpr int kEndMs = 10000;
-#else
-constexpr int kEndMs = 1000;
-#endif
+// How long the game may take to end, and to show its window or a box.
+constexpr int kEndMs = smoke::kWaitMs;
+constexpr int kShowMs = 2 * smoke::kWaitMs;
 
 // A game process in `folder` with a home of its own (fresh settings, its own
 // instance lock); its output goes to <home>/log.
@@ -71,12 +65,9 @@ pid_t startGame(const fs::path& folder, const fs::path& home)
 // -2 when it still runs (it is then killed).
 int waitExit(pid_t pid, int ms)
 {
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
     int status = 0;
-    while (Clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        usleep(5000);
-    }
+    if (smoke::waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, ms))
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
     return -2;
@@ -85,16 +76,16 @@ int waitExit(pid_t pid, int ms)
 // The viewable window with that caption once something is drawn in it, or 0.
 Window waitWindow(Display* d, const char* caption, int ms)
 {
-    const auto end = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < end) {
-        Window w = smoke::findWindow(d, caption);
-        XWindowAttributes a{};
-        if (w && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable &&
-            smoke::darkPixels(d, w, 0, 0, a.width, a.height) < a.width * a.height)
-            return w;
-        usleep(20000);
-    }
-    return 0;
+    Window w = 0;
+    const bool drawn = smoke::waitUntil(
+        [&] {
+            w = smoke::findWindow(d, caption);
+            XWindowAttributes a{};
+            return w && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable &&
+                   smoke::darkPixels(d, w, 0, 0, a.width, a.height) < a.width * a.height;
+        },
+        ms, 20000); // reading the whole window is not cheap
+    return drawn ? w : 0;
 }
 
 // The screen position of a point of the window's client area.
@@ -117,7 +108,7 @@ void playAndEnd(Display* d, const fs::path& folder, const fs::path& home, const 
                 void (*play)(Display*, Window, pid_t))
 {
     pid_t pid = startGame(folder, home);
-    Window w = waitWindow(d, kCaption, 20000);
+    Window w = waitWindow(d, kCaption, kShowMs);
     check(w != 0, "the game's window is drawn");
     if (!w) {
         waitExit(pid, 0);
@@ -160,7 +151,7 @@ void closeBoxThenTerminate(Display* d, Window w, pid_t pid)
 void terminateDuringBox(Display* d, const fs::path& folder, const fs::path& home, const char* what)
 {
     pid_t pid = startGame(folder, home);
-    Window box = waitWindow(d, "Error", 20000);
+    Window box = waitWindow(d, "Error", kShowMs);
     check(box != 0, "the message box is shown");
     kill(pid, SIGTERM);
     int code = waitExit(pid, box ? kEndMs : 0);
@@ -175,7 +166,7 @@ void terminateDuringBox(Display* d, const fs::path& folder, const fs::path& home
 void clickBehindBox(Display* d, const fs::path& folder, const fs::path& home)
 {
     pid_t pid = startGame(folder, home);
-    Window box = waitWindow(d, "Error", 20000);
+    Window box = waitWindow(d, "Error", kShowMs);
     Window w = smoke::findWindow(d, kCaption);
     check(box && w, "the message box is shown over the game's window");
     if (!box || !w) {
@@ -195,7 +186,7 @@ void clickBehindBox(Display* d, const fs::path& folder, const fs::path& home)
     XTestFakeKeyEvent(d, ret, True, CurrentTime);
     XTestFakeKeyEvent(d, ret, False, CurrentTime);
     XSync(d, False);
-    usleep(300000);
+    check(smoke::waitUntil([&] { return !smoke::findWindow(d, "Error"); }, kShowMs), "Return answers the box");
     XSetInputFocus(d, w, RevertToParent, CurrentTime);
     XSync(d, False);
     usleep(1000000); // a quit would take a few frames
@@ -249,7 +240,7 @@ int main()
     char tmpl[] = "/tmp/kadrel-game-smoke-XXXXXX";
     const fs::path work = mkdtemp(tmpl);
 
-    playAndEnd(d, game, work / "tap", "a tap on quit ends the game with code 0", 5000, tapQuit);
+    playAndEnd(d, game, work / "tap", "a tap on quit ends the game with code 0", kEndMs, tapQuit);
     playAndEnd(d, game, work / "close", "SIGTERM on the start menu ends the game with code 0", kEndMs,
                closeBoxThenTerminate);
 

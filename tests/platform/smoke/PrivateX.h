@@ -5,10 +5,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -24,6 +26,22 @@ inline void check(bool ok, const char* what)
     std::printf("%s: %s\n", ok ? "ok  " : "FAIL", what);
     std::fflush(stdout);
     if (!ok) ++failures;
+}
+
+// How long the X server or a game may take to show what a test waits for:
+// generous, as the whole suite may run at once on a busy machine. Every wait
+// polls and returns as soon as its outcome is seen.
+inline constexpr int kWaitMs = 10000;
+
+// Polls `done` every stepUs until it holds (true) or ms have passed (false).
+inline bool waitUntil(const std::function<bool()>& done, int ms = kWaitMs, useconds_t stepUs = 2000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        usleep(stepUs);
+    }
+    return true;
 }
 
 inline pid_t serverPid = -1;

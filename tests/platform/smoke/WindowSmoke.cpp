@@ -31,18 +31,17 @@ using smoke::darkPixels;
 using smoke::findWindow;
 using smoke::startServer;
 using smoke::stopServer;
+using smoke::waitUntil;
 
-// Polls the window's events until `want` accepts one or the time (five seconds) passes.
-bool waitFor(plat::Window& w, const std::function<bool(const plat::WindowEvent&)>& want, int ms = 5000)
+// Polls the window's events until `want` accepts one or the time passes.
+bool waitFor(plat::Window& w, const std::function<bool(const plat::WindowEvent&)>& want)
 {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
+    return waitUntil([&] {
         plat::WindowEvent ev;
         while (w.pollEvent(ev))
             if (want(ev)) return true;
-        usleep(2000);
-    }
-    return false;
+        return false;
+    });
 }
 
 // The other side of the message box check, in a child process: waits for the
@@ -126,18 +125,22 @@ int main()
     w->clientSize(cw, ch);
     check(cw == 800 && ch == 528, "client size exact as the window reports it");
     XSync(d, False);
-    Window xw = findWindow(d, "カドレル綺譚 Ver1.20");
+    Window xw = 0;
+    waitUntil([&] { return (xw = findWindow(d, "カドレル綺譚 Ver1.20")) != 0; });
     check(xw != 0, "caption converted to UTF-8 on the X window");
     XWindowAttributes attr{};
     if (xw && XGetWindowAttributes(d, xw, &attr))
         check(attr.width == 800 && attr.height == 528, "client size exact on the X server");
 
+    // The hints come through SDL's own connection: read until they arrive.
     auto limits = [&](int minW, int minH, int maxW, int maxH) {
-        XSizeHints hints{};
-        long supplied = 0;
-        XSync(d, False);
-        return xw && XGetWMNormalHints(d, xw, &hints, &supplied) && hints.min_width == minW &&
-               hints.min_height == minH && hints.max_width == maxW && hints.max_height == maxH;
+        return waitUntil([&] {
+            XSizeHints hints{};
+            long supplied = 0;
+            XSync(d, False);
+            return xw && XGetWMNormalHints(d, xw, &hints, &supplied) && hints.min_width == minW &&
+                   hints.min_height == minH && hints.max_width == maxW && hints.max_height == maxH;
+        });
     };
     check(limits(800, 528, 1888, 1024), "size limits set");
     w->setSizeLimits(800, 528, 800, 528);
@@ -175,10 +178,13 @@ int main()
         for (auto [px, py] : {std::pair{100, 50}, std::pair{300, 200}, std::pair{640, 400}}) {
             XWarpPointer(d, None, xw, 0, 0, 0, 0, px, py);
             XSync(d, False);
-            waitFor(
-                *w, [](const plat::WindowEvent&) { return false; }, 50);
-            std::int32_t cx = 0, cy = 0;
-            followed = followed && mouse->getCursorPos(cx, cy) && mouse->screenToClient(cx, cy) && cx == px && cy == py;
+            followed = followed && waitUntil([&] {
+                           plat::WindowEvent ev;
+                           while (w->pollEvent(ev)) {
+                           }
+                           std::int32_t cx = 0, cy = 0;
+                           return mouse->getCursorPos(cx, cy) && mouse->screenToClient(cx, cy) && cx == px && cy == py;
+                       });
         }
         check(followed, "a warped pointer is read where it is");
 
