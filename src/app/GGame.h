@@ -354,7 +354,8 @@ public:
     // ---- the house-head selection and the main scene
     // The house head chosen in the selection (0 before the first choice).
     std::int32_t chosenTouryouNo = 0;
-    // The holder of the capital as the rules see it (the debug switches may force it).
+    // The holder of the capital as the rules see it: yamashiroHoldTouryou,
+    // unless the debug switches force a house above 0.
     int getCapitalHolder();
     void initNewGame();
     void calcHqMapViewRect();
@@ -368,6 +369,19 @@ public:
     // The aftermath of a won battle or an unopposed move (the main scene's battle object).
     void procChangeSide(int countryNo, int corpsNo, int owner);
     int procCountryCapture(int countryNo, int corpsNo, int owner, int mode);
+    // Mobilisation (the main scene's raise object; nothing before its first entry).
+    // calcCallUp in call-up mode writes into table from startPos and returns
+    // the entries written; in prediction mode (table may be null) it returns
+    // the troops to expect and changes nothing.
+    int calcCallUp(int bossNo, CountryData country, CallUpData* table = nullptr, int targetCountryNo = 0,
+                   int raiseCountryNo = 0, int startPos = 0, bool callUp = false);
+    int calcCallUpIdeal(int bossNo, CountryData country);
+    void procCallUpRelease(int bossNo, std::vector<CountryData> countries);
+    // The raise object's call-up counters.
+    void initCallUpPos();
+    void addCallUpCount();
+    void addCallUpBushidanCount(int n);
+    void addCallUpTroops(int n);
 
     // ---- shared pictures
     // The pictures every scene shares, keyed by file name, in load order; the

@@ -60,7 +60,8 @@ GCountryTable* GCharacterData::countryTable() const
 
 int GCharacterData::getCapitalHolder() const
 {
-    if (pGame && pGame->eventControlMode) return pGame->evControlYamashiroHold;
+    // The debug switches force a holder only with a house number above 0.
+    if (pGame && pGame->eventControlMode && pGame->evControlYamashiroHold > 0) return pGame->evControlYamashiroHold;
     return gameState.yamashiroHoldTouryou;
 }
 

@@ -112,8 +112,8 @@ public:
     void clearCorpsList() { corpsList_.clear(); }
     void chkTargetLostCorps();
 
-    // The holder of the capital as the house-head rules see it: the debug
-    // switches may force it.
+    // The holder of the capital as the house-head rules see it:
+    // yamashiroHoldTouryou, unless the debug switches force a house above 0.
     int getCapitalHolder() const;
 
     // ---- the notable numbers (saved in this order)

@@ -32,6 +32,9 @@ struct GameState {
     std::int32_t randSeed = 0;
     std::uint8_t actionDone = 0;                // not saved
     BtlCorpsData btlCorps = {};                 // not saved
+    // The bands that answered the last call-up command, from entry 0; an
+    // entry with band number 0 or below is free. Not saved.
+    CallUpData callUpTable[kCorpsCallUpNum] = {};
     std::vector<CorpsData> lostCorpsList;       // not saved
     std::vector<BushidanData> lostBushidanList; // not saved
     std::int32_t mapScrollX = 0;

@@ -6,6 +6,7 @@
 // first entry, and keeps them for the life of the process.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "app/GSceneBase.h"
 #include "data/CorpsData.h"
@@ -87,6 +88,9 @@ public:
     // The aftermath of a won battle or an unopposed move, passed to the battle object.
     void procChangeSide(int countryNo, int corpsNo, int owner);
     int procCountryCapture(int countryNo, int corpsNo, int owner, int mode);
+    // The release after a call-up command, passed to the raise object with a
+    // copy of the command's provinces.
+    void procCallUpRelease(int bossNo, std::vector<CountryData> countries);
     // An army's mission is over once it met its target army, reached its
     // target province, or defended the capital.
     static bool missionDone(const CorpsData& corps, int otherCorpsNo, int countryNo);

@@ -307,3 +307,8 @@ int GStrategyMain::procCountryCapture(int countryNo, int corpsNo, int owner, int
 {
     return strategyBattle->procCountryCapture(countryNo, corpsNo, owner, mode);
 }
+
+void GStrategyMain::procCallUpRelease(int bossNo, std::vector<CountryData> countries)
+{
+    if (strategyRaise) strategyRaise->procCallUpRelease(bossNo, countries);
+}

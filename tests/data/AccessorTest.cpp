@@ -47,6 +47,20 @@ TEST_F(Accessor, CourtOrderTurnsCountDownToZero)
     EXPECT_TRUE(game->chkTouryouActionable(1));
 }
 
+// The debug switches force the capital's holder only with a house number above 0.
+TEST_F(Accessor, CapitalHolderIsForcedOnlyByAHouseAboveZero)
+{
+    struct Case {
+        int eventControl, forced, holder;
+    };
+    gameState.yamashiroHoldTouryou = 3;
+    for (const Case& c : {Case{0, 5, 3}, Case{1, -1, 3}, Case{1, 0, 3}, Case{1, 5, 5}}) {
+        game->eventControlMode = static_cast<std::uint8_t>(c.eventControl);
+        game->evControlYamashiroHold = c.forced;
+        EXPECT_EQ(game->getCapitalHolder(), c.holder) << c.eventControl << " " << c.forced;
+    }
+}
+
 TEST_F(Accessor, CountsIncludeThePlaceholderAndArmyIndexesStayInTheTable)
 {
     std::vector<TouryouData> houses;
