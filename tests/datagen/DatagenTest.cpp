@@ -161,6 +161,11 @@ void addArt(FileSet& files, const Sources& s)
     files["GRP/SaveHistoryStamp.kds"] = fakePng(64, 128);
     for (const char* f : {"GRP/OptionParts01.kds", "GRP/OptionParts02.kds"}) files[f] = fakePng(512, 512);
     files["GRP/OptionParts03.kds"] = fakePng(512, 256);
+    // The raise and organisation screens.
+    for (const char* f : {"GRP/SubCommandBottan.kds", "GRP/OrganizedButton.kds", "GRP/OrganizedArmyCorpsList.kds"})
+        files[f] = fakePng(512, 512);
+    for (const char* f : {"GRP/PopWin01.kds", "GRP/OrganizedMessBoard01.kds"}) files[f] = fakePng(512, 64);
+    files["GRP/GetCounterBoard.kds"] = fakePng(256, 128);
     // The talk windows: boxes, effects, and a portrait of everyone in every expression.
     files["GRP/TalkLWin.kds"] = files["GRP/TalkRWin.kds"] = fakePng(512, 256);
     std::set<int> faces{2000};
@@ -536,6 +541,8 @@ TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
         {"GRP/HandCursor.cur", {}},
         {"GRP/SaveSlot.kds", fakePng(128, 512)}, // narrower than the slot panel
         {"GRP/OptionParts03.kds", {}},
+        {"GRP/SubCommandBottan.kds", fakePng(512, 256)}, // the rows of the choice panel end at y 308
+        {"GRP/GetCounterBoard.kds", {}},
         {"GRP/SystemMenuButton.kds", {}},
         {"GRP/BattleComanderLand16.kds", fakePng(200, 128)},
         {"GRP/ChrFc0016.kds", {}}, // 源 鷹丸 may become the player's own band

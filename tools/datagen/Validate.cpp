@@ -149,7 +149,7 @@ public:
         ranks_ = rankNumbers();
         for (int s : list) scenario(s, options);
         if (options.requireArt) sharedArt(provinces_);
-        if (options.requireArt) saveScreenArt();
+        if (options.requireArt) screenSheets();
         if (options.requireArt) mainScenePictures();
     }
 
@@ -379,9 +379,10 @@ private:
             fail("GRP/HandCursor.cur", -1, "", "", "missing or not a cursor file");
     }
 
-    // The sheets of the save, load and options screens, large enough for
-    // every part those screens cut from them.
-    void saveScreenArt()
+    // The sheets of the save, load and options screens and of the raise and
+    // organisation screens, large enough for every part those screens cut
+    // from them.
+    void screenSheets()
     {
         struct Sheet {
             const char* file;
@@ -392,7 +393,10 @@ private:
             {"GRP/SaveSlot.kds", 256, 512},         {"GRP/NoSelectSaveSlot.kds", 256, 512},
             {"GRP/SaveSlotFrame.kds", 32, 32},      {"GRP/SaveHistoryStamp.kds", 64, 128},
             {"GRP/OptionParts01.kds", 512, 512},    {"GRP/OptionParts02.kds", 512, 512},
-            {"GRP/OptionParts03.kds", 512, 256},
+            {"GRP/OptionParts03.kds", 512, 256},    {"GRP/phasecommand04.kds", 384, 128},
+            {"GRP/SubCommandBottan.kds", 512, 308}, {"GRP/PopWin01.kds", 192, 64},
+            {"GRP/GetCounterBoard.kds", 200, 96},   {"GRP/OrganizedMessBoard01.kds", 512, 64},
+            {"GRP/OrganizedButton.kds", 384, 256},  {"GRP/OrganizedArmyCorpsList.kds", 232, 192},
         };
         for (const Sheet& sheet : kSheets) {
             auto size = picture(sheet.file);
