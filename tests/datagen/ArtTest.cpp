@@ -6,9 +6,11 @@
 #include "art/ArtSources.h"
 #include "art/MapArt.h"
 #include "art/MapGeometry.h"
+#include "art/RaiseArt.h"
 #include "art/UiArt.h"
 #include "data/CountryData.h"
 #include "platform/GenPng.h"
+#include "ui/ButtonLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,18 @@ struct Picture {
 };
 
 bool isPow2(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+// Relative luminance and contrast as the readability guidelines define them.
+double luminance(int r, int g, int b)
+{
+    auto c = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * c(r) + 0.7152 * c(g) + 0.0722 * c(b);
+}
+double luminance(std::uint32_t argb) { return luminance(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF); }
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 std::string slurp(const fs::path& p)
 {
@@ -102,6 +116,8 @@ protected:
     void soundsAreDistinctShortPcmWaves();
     void bandListSheetIsReadableWithEveryPart();
     void cardSheetsArePlainWhereTheCardsDraw();
+    void raiseButtonsLieWhereTheirLayoutRowsReadThem();
+    void raisePanelsReadWellAndStandAlone();
 };
 
 fs::path ArtTest::dir_;
@@ -300,14 +316,13 @@ void ArtTest::sheetsHoldEveryPartTheScreensRead()
     parts.push_back({"GRP/LoadPlateOrganize.kds", 0, 256, 32, 16});
     for (int v = 1; v <= 8; ++v)
         for (int row : {16, 32}) parts.push_back({"GRP/SectionMark.kds", 16 * (v - 1), row, 16, 16});
-    // The main map's own screens: system menu, phase commands, their board, the commanders and the
-    // mini-map's label band.
+    // The main map's own screens: system menu, phase commands, the commanders and the mini-map's
+    // label band.
     for (int f = 0; f < 4; ++f) {
         for (int r = 0; r < 7; ++r) parts.push_back({"GRP/SystemMenuButton.kds", 128 * f, 28 * r, 128, 28});
         for (int r = 0; r < 6; ++r) parts.push_back({"GRP/phasecommand01.kds", 96 * f, 32 * r, 96, 32});
         for (int h = 1; h <= 16; ++h) parts.push_back({name("GRP/BattleComanderLand%02d.kds", h), 64 * f, 48, 64, 48});
     }
-    parts.push_back({"GRP/phasecommand04.kds", 0, 0, 512, 256});
     parts.push_back({"GRP/HqMap.kds", 100, 12, 60, 16});
 
     std::map<std::string, Picture> sheets;
@@ -445,15 +460,6 @@ void ArtTest::bandListSheetIsReadableWithEveryPart()
         }
         EXPECT_EQ(frames.size(), 4u) << "button part at " << b.y;
     }
-    // Relative luminance and contrast as the readability guidelines define them.
-    auto lum = [](int r, int g, int b) {
-        auto c = [](int v) {
-            const double x = v / 255.0;
-            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * c(r) + 0.7152 * c(g) + 0.0722 * c(b);
-    };
-    auto contrast = [](double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); };
     const int cream[3] = {250, 240, 220}, orange[3] = {242, 101, 34}, grey[3] = {115, 115, 115};
     for (int r = 0; r < 10; ++r) {
         const int y = 28 + 16 * r + 8;
@@ -469,13 +475,116 @@ void ArtTest::bandListSheetIsReadableWithEveryPart()
             auto over = [&](int shift, int under) {
                 return (int((bar >> shift) & 0xFF) * a + under * (255 - a)) / 255;
             };
-            const double field = lum(R, G, B), lit = lum(over(16, R), over(8, G), over(0, B));
+            const double field = luminance(R, G, B), lit = luminance(over(16, R), over(8, G), over(0, B));
             for (const int* t : {cream, orange, grey}) {
-                EXPECT_GT(contrast(lum(t[0], t[1], t[2]), field), 3.0) << "row " << r;
-                EXPECT_GT(contrast(lum(t[0], t[1], t[2]), lit), 2.0) << "hovered row " << r;
+                EXPECT_GT(contrast(luminance(t[0], t[1], t[2]), field), 3.0) << "row " << r;
+                EXPECT_GT(contrast(luminance(t[0], t[1], t[2]), lit), 2.0) << "hovered row " << r;
             }
         }
     }
+}
+
+// The buttons of the raise, march, choice panel, diplomacy and court close and
+// organisation screens, frame by frame where their layout rows and the
+// direction of their frames read them: drawn, and four different frames.
+void ArtTest::raiseButtonsLieWhereTheirLayoutRowsReadThem()
+{
+    struct Rows {
+        int first, last;
+        const char* sheet;
+        bool vertical;
+    };
+    const Rows rows[] = {{53, 54, "GRP/phasecommand04.kds", false},     {94, 95, "GRP/phasecommand04.kds", false},
+                         {55, 57, "GRP/SubCommandBottan.kds", false},   {34, 34, "GRP/SubCommandBottan.kds", false},
+                         {40, 40, "GRP/SubCommandBottan.kds", false},   {58, 65, "GRP/OrganizedButton.kds", true},
+                         {66, 67, "GRP/DialogWin.kds", false},          {69, 80, "GRP/OrganizedSelectList.kds", false},
+                         {82, 93, "GRP/OrganizedSelectList.kds", false}};
+    std::map<std::string, Picture> sheets;
+    for (const Rows& r : rows)
+        for (int i = r.first; i <= r.last; ++i) {
+            SCOPED_TRACE("layout " + std::to_string(i) + " in " + r.sheet);
+            if (!sheets.count(r.sheet)) sheets[r.sheet] = load(r.sheet);
+            const Picture& s = sheets[r.sheet];
+            const ButtonLayoutData& l = buttonLayoutTable[i];
+            std::set<std::vector<std::uint32_t>> frames;
+            for (int f = 0; f < 4; ++f) {
+                const int x0 = l.srcX + (r.vertical ? 0 : f * l.w), y0 = l.srcY + (r.vertical ? f * l.h : 0);
+                ASSERT_LE(x0 + l.w, s.w);
+                ASSERT_LE(y0 + l.h, s.h);
+                std::vector<std::uint32_t> px;
+                int drawn = 0;
+                for (int y = y0; y < y0 + l.h; ++y)
+                    for (int x = x0; x < x0 + l.w; ++x) {
+                        px.push_back(s.at(x, y));
+                        drawn += s.alpha(x, y) > 0;
+                    }
+                EXPECT_GT(drawn, l.w * l.h * 8 / 10) << "frame " << f;
+                frames.insert(px);
+            }
+            EXPECT_EQ(frames.size(), 4u);
+        }
+}
+
+// The raise's own panels: opaque over the size drawn and clear beside it in
+// the sheet; the speech frame's dark brown lines, the counter's light digits,
+// the white captions of the organisation buttons and the member panel's rows
+// stand out from what lies under them.
+void ArtTest::raisePanelsReadWellAndStandAlone()
+{
+    struct Panel {
+        const char* file;
+        int w, h;
+    };
+    const Panel panels[] = {{"GRP/PopWin01.kds", 192, 64},
+                            {"GRP/GetCounterBoard.kds", art::kCounterW, art::kCounterH},
+                            {"GRP/OrganizedMessBoard01.kds", 512, 64},
+                            {"GRP/OrganizedArmyCorpsList.kds", art::kMemberPanelW, art::kMemberPanelH}};
+    for (const Panel& p : panels) {
+        SCOPED_TRACE(p.file);
+        const Picture s = load(p.file);
+        ASSERT_GE(s.w, p.w);
+        ASSERT_GE(s.h, p.h);
+        int opaque = 0, beside = 0;
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) {
+                if (x < p.w && y < p.h)
+                    opaque += s.alpha(x, y) == 255;
+                else
+                    beside += s.alpha(x, y) != 0;
+            }
+        EXPECT_GT(opaque, p.w * p.h * 97 / 100);
+        EXPECT_EQ(beside, 0);
+    }
+    // Every pixel under a text against the text's colour.
+    auto worst = [](const Picture& s, int x0, int y0, int w, int h, double text) {
+        double least = 100;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) least = std::min(least, contrast(luminance(s.at(x, y)), text));
+        return least;
+    };
+    const Picture speech = load("GRP/PopWin01.kds");
+    EXPECT_GT(worst(speech, 8, 4, 176, 56, luminance(54, 29, 11)), 7.0) << "speech frame";
+    const Picture counter = load("GRP/GetCounterBoard.kds");
+    for (int r = 0; r < 3; ++r) {
+        const int digits = r < 2 ? 3 : 5;
+        const int x = art::kCounterDigitsRight - art::kDigitW * digits;
+        EXPECT_GT(worst(counter, x, art::kCounterRowY + art::kCounterRowStep * r + 1, art::kDigitW * digits, 22,
+                        luminance(250, 240, 220)),
+                  7.0)
+            << "counter row " << r;
+    }
+    // A unit's three caption lines from y 8; the commander's one line below his tag.
+    const Picture buttons = load("GRP/OrganizedButton.kds");
+    for (int b = 0; b < 2; ++b)
+        for (int f = 0; f < 4; ++f) {
+            const int top = b == 0 ? 20 : 8;
+            EXPECT_GT(worst(buttons, b * art::kOrganizeButtonW + 8, f * art::kOrganizeButtonH + top, 176, 56 - top,
+                            luminance(255, 255, 255)),
+                      f == 3 ? 3.0 : 7.0)
+                << "button " << b << " frame " << f;
+        }
+    const Picture members = load("GRP/OrganizedArmyCorpsList.kds");
+    EXPECT_GT(worst(members, 9, art::kMemberRowY, art::kMemberMoraleX - 9, 160, luminance(250, 240, 220)), 7.0);
 }
 
 TEST_F(ArtGeometryTest, GeometryIsTheSameFromTheSameSources)
@@ -501,6 +610,8 @@ TEST_F(ArtTest, ScreenPicturesCursorAndSoundsAreComplete)
     soundsAreDistinctShortPcmWaves();
     bandListSheetIsReadableWithEveryPart();
     cardSheetsArePlainWhereTheCardsDraw();
+    raiseButtonsLieWhereTheirLayoutRowsReadThem();
+    raisePanelsReadWellAndStandAlone();
 }
 
 // Copies data-src to a temporary folder with one line of a table replaced.

@@ -2,6 +2,8 @@
 // What the data set's tests share: a temporary folder, whole files as text,
 // and editing one record of a generated file in place.
 #include "GameFiles.h"
+#include "Tsv.h"
+#include "Validate.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,47 @@ void edit(datagen::FileSet& files, const std::string& path, std::size_t index, c
     std::memcpy(&r, b.data() + index * sizeof(T), sizeof r);
     change(r);
     std::memcpy(b.data() + index * sizeof(T), &r, sizeof r);
+}
+
+// Whether issues hold one in file at record (-2: any) with the field and a
+// message containing part; all receives every issue, a line each, to tell
+// what was found instead.
+inline bool hasIssue(const std::vector<datagen::Issue>& issues, const std::string& file, int record,
+                     const std::string& field, const std::string& part, std::string& all)
+{
+    bool found = false;
+    for (const auto& i : issues) {
+        found = found || (i.file == file && (record == -2 || i.record == record) && i.field == field &&
+                          i.message.find(part) != std::string::npos);
+        all += "\n  " + i.text();
+    }
+    return found;
+}
+
+// A copy of the sources dataSrc in dir/src with the first `from` of the table
+// (a path below it) replaced by `to`; its folder.
+inline std::filesystem::path editedSources(const TempDir& dir, const std::string& dataSrc, const std::string& table,
+                                           const std::string& from, const std::string& to)
+{
+    const std::filesystem::path src = dir.path / "src";
+    std::filesystem::copy(dataSrc, src, std::filesystem::copy_options::recursive);
+    std::string text = slurp(src / table);
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << table << ": " << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    writeText(src / table, text);
+    return src;
+}
+
+// The message with which f refuses its sources; "accepted" when it does not.
+inline std::string refusalOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const datagen::SourceError& e) {
+        return e.what();
+    }
+    return "accepted";
 }
 
 } // namespace datagentest

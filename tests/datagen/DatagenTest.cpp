@@ -161,6 +161,11 @@ void addArt(FileSet& files, const Sources& s)
     files["GRP/SaveHistoryStamp.kds"] = fakePng(64, 128);
     for (const char* f : {"GRP/OptionParts01.kds", "GRP/OptionParts02.kds"}) files[f] = fakePng(512, 512);
     files["GRP/OptionParts03.kds"] = fakePng(512, 256);
+    // The raise and organisation screens.
+    for (const char* f : {"GRP/SubCommandBottan.kds", "GRP/OrganizedButton.kds", "GRP/OrganizedArmyCorpsList.kds"})
+        files[f] = fakePng(512, 512);
+    for (const char* f : {"GRP/PopWin01.kds", "GRP/OrganizedMessBoard01.kds"}) files[f] = fakePng(512, 64);
+    files["GRP/GetCounterBoard.kds"] = fakePng(256, 128);
     // The talk windows: boxes, effects, and a portrait of everyone in every expression.
     files["GRP/TalkLWin.kds"] = files["GRP/TalkRWin.kds"] = fakePng(512, 256);
     std::set<int> faces{2000};
@@ -281,8 +286,9 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
     };
     const std::size_t takamaru = bandIndex([](const Band& b) { return b.family == "源" && b.given == "鷹丸"; });
     const std::size_t landless = bandIndex([](const Band& b) { return b.appearYear > 0; });
-    const std::size_t plain = bandIndex([](const Band& b) { return b.no > 16 && b.status == 1; });
-    ASSERT_TRUE(takamaru && landless && plain);
+    const std::size_t plain = bandIndex([](const Band& b) { return b.no > 16 && b.status == 1 && b.home > 0; });
+    const std::size_t general = bandIndex([](const Band& b) { return b.status == 1 && b.home == 0; });
+    ASSERT_TRUE(takamaru && landless && plain && general);
 
     struct Case {
         const char* name;
@@ -336,6 +342,23 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
                  f, cf, 9, [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七八九十一二三四")->c_str()); });
          },
          cf, 9, "name", "message-box line"},
+        {"a province name too long for \"%s国で軍編成します。\"",
+         [&](FileSet& f) {
+             edit<CountryFileData>(f, cf, 9, [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七")->c_str()); });
+         },
+         cf, 9, "name", "国で軍編成します"},
+        {"a province name too long for \"%s国平定の為の\"",
+         [&](FileSet& f) {
+             edit<CountryFileData>(f, cf, 9,
+                                   [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七八九十")->c_str()); });
+         },
+         cf, 9, "name", "国平定の為の"},
+        {"92 shares: a call-up's troops pass 16 bits",
+         [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.initShare = 92; }); }, bf,
+         static_cast<int>(plain), "initShare", "1..91"},
+        {"a landless general on stage holding shares",
+         [&](FileSet& f) { edit<BushidanFileData>(f, bf, general, [](auto& b) { b.initShare = 1; }); }, bf,
+         static_cast<int>(general), "initShare", "without a home"},
         {"ability 0", [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.grade = 0; }); }, bf,
          static_cast<int>(plain), "grade"},
         {"own band elsewhere",
@@ -418,13 +441,9 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
     for (const auto& c : cases) {
         FileSet files = base;
         c.seed(files);
-        const auto issues = validateGame(memorySource(files), options);
-        bool found = false;
-        for (const auto& i : issues)
-            found = found || (i.file == c.file && (c.record == -2 || i.record == c.record) && i.field == c.field &&
-                              i.message.find(c.message) != std::string::npos);
         std::string all;
-        for (const auto& i : issues) all += "\n  " + i.text();
+        const bool found =
+            hasIssue(validateGame(memorySource(files), options), c.file, c.record, c.field, c.message, all);
         EXPECT_TRUE(found) << c.name << ": expected an issue in " << c.file << " record " << c.record << " field \""
                            << c.field << "\"; got:" << all;
     }
@@ -522,6 +541,8 @@ TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
         {"GRP/HandCursor.cur", {}},
         {"GRP/SaveSlot.kds", fakePng(128, 512)}, // narrower than the slot panel
         {"GRP/OptionParts03.kds", {}},
+        {"GRP/SubCommandBottan.kds", fakePng(512, 256)}, // the rows of the choice panel end at y 308
+        {"GRP/GetCounterBoard.kds", {}},
         {"GRP/SystemMenuButton.kds", {}},
         {"GRP/BattleComanderLand16.kds", fakePng(200, 128)},
         {"GRP/ChrFc0016.kds", {}}, // 源 鷹丸 may become the player's own band
@@ -628,24 +649,13 @@ TEST(Datagen, RefusesInconsistentSourcesNamingTheLine)
     };
     for (const auto& c : cases) {
         TempDir t;
-        const fs::path src = t.path / "src";
-        fs::copy(kDataSrc, src, fs::copy_options::recursive);
-        const fs::path file = src / c.file;
-        std::string text = slurp(file);
-        const auto at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        text.replace(at, std::strlen(c.from), c.to);
-        writeText(file, text);
+        const fs::path src = editedSources(t, kDataSrc, c.file, c.from, c.to);
         const fs::path out = t.path / "game";
         fs::create_directories(out);
         writeText(out / "old", "kept");
-        try {
-            generateGame(src.string(), out.string());
-            ADD_FAILURE() << c.file << ": \"" << c.to << "\" was accepted";
-        } catch (const SourceError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos)
-                << c.file << ": \"" << c.to << "\": expected " << c.where << " in: " << e.what();
-        }
+        const std::string e = refusalOf([&] { generateGame(src.string(), out.string()); });
+        EXPECT_NE(e.find(c.where), std::string::npos)
+            << c.file << ": \"" << c.to << "\": expected " << c.where << " in: " << e;
         EXPECT_EQ(slurp(out / "old"), "kept") << "the old folder was touched";
         EXPECT_EQ(std::distance(fs::directory_iterator(t.path), fs::directory_iterator()), 2)
             << "something was left beside";
@@ -694,16 +704,8 @@ TEST(Datagen, TablesNameTheLineOfAFault)
     EXPECT_EQ(t.rows()[1].line, 6);
     EXPECT_EQ(cell(t, t.rows()[0], "b"), "2"); // CR stripped
     EXPECT_EQ(cellInt(t, t.rows()[1], "a", 0, 9), 3);
-    auto refusal = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const SourceError& e) {
-            return std::string(e.what());
-        }
-        return std::string("accepted");
-    };
-    EXPECT_EQ(refusal([] { TsvTable::parse("t.tsv", "a\tb\n1\n"); }), "t.tsv:2: 1 columns, the header has 2");
-    EXPECT_EQ(refusal([&] { cellInt(t, t.rows()[1], "a", 0, 2); }), "t.tsv:6: a: 3 is outside 0..2");
-    EXPECT_EQ(refusal([&] { parseInt(t.rows()[0], "12x", "n", 0, 99); }), "t.tsv:4: n: \"12x\" is not a number");
-    EXPECT_EQ(refusal([] { TsvTable::parse("t.tsv", "# only\n"); }), "t.tsv: no header line");
+    EXPECT_EQ(refusalOf([] { TsvTable::parse("t.tsv", "a\tb\n1\n"); }), "t.tsv:2: 1 columns, the header has 2");
+    EXPECT_EQ(refusalOf([&] { cellInt(t, t.rows()[1], "a", 0, 2); }), "t.tsv:6: a: 3 is outside 0..2");
+    EXPECT_EQ(refusalOf([&] { parseInt(t.rows()[0], "12x", "n", 0, 99); }), "t.tsv:4: n: \"12x\" is not a number");
+    EXPECT_EQ(refusalOf([] { TsvTable::parse("t.tsv", "# only\n"); }), "t.tsv: no header line");
 }

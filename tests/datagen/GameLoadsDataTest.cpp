@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace datagen;
 
 TEST(GameLoadsData, EveryScenarioStartsAsAConsistentNewGame)
@@ -44,10 +46,24 @@ TEST(GameLoadsData, EveryScenarioStartsAsAConsistentNewGame)
         EXPECT_EQ(takamaru.status, 1);
         EXPECT_EQ(takamaru.supportTouryou, chara.fuyutsuguTouryouNo);
 
-        // Every on-stage band sits in a slot of its province with its shares,
-        // and the slots add up to the province's shares.
+        // Every on-stage band with a home sits in a slot of its province with
+        // its shares, and the slots add up to the province's shares; the
+        // landless generals on stage (for houses 1 and 2, who may command
+        // their armies) stand in no province.
         int onStage = 0, placed = 0;
-        for (int i = 1; i < chara.getBushidanNum(); ++i) onStage += chara.getBushidanDataByIndex(i).status == 1;
+        std::set<int> landlessHouses;
+        for (int i = 1; i < chara.getBushidanNum(); ++i) {
+            const BushidanData b = chara.getBushidanDataByIndex(i);
+            if (b.status != 1) continue;
+            if (b.homeCountry > 0) {
+                ++onStage;
+                continue;
+            }
+            EXPECT_EQ(b.share, 0) << "band " << b.bushidanNo;
+            EXPECT_EQ(b.noCommand, 0) << "band " << b.bushidanNo;
+            landlessHouses.insert(b.supportTouryou);
+        }
+        EXPECT_EQ(landlessHouses, (std::set<int>{1, 2}));
         for (int i = 1; i < countries.getCountryNum(); ++i) {
             const CountryData c = countries.getCountryDataByIndex(i);
             int sum = 0;

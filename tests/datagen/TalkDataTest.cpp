@@ -176,14 +176,9 @@ TEST(TalkData, ValidatorFindsMistakesInConversations)
     for (const Case& c : cases) {
         FileSet files = base;
         c.seed(files);
-        const auto issues = validateGame(memorySource(files), options);
-        bool found = false;
         std::string all;
-        for (const auto& i : issues) {
-            found = found || (i.file == kTalk1 && i.record == c.record && i.field == c.field &&
-                              i.message.find(c.message) != std::string::npos);
-            all += "\n  " + i.text();
-        }
+        const bool found =
+            hasIssue(validateGame(memorySource(files), options), kTalk1, c.record, c.field, c.message, all);
         EXPECT_TRUE(found) << c.name << ": expected record " << c.record << " field " << c.field << "; got:" << all;
     }
 
@@ -211,20 +206,9 @@ TEST(TalkData, RefusesBrokenTalkSourcesNamingTheLine)
     };
     for (const Case& c : cases) {
         TempDir t;
-        const fs::path src = t.path / "src";
-        fs::copy(kDataSrc, src, fs::copy_options::recursive);
-        const fs::path file = src / "scen01" / "talk.tsv";
-        std::string text = slurp(file);
-        const auto at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        text.replace(at, std::strlen(c.from), c.to);
-        writeText(file, text);
-        try {
-            loadSources(src.string());
-            ADD_FAILURE() << "\"" << c.to << "\" was accepted";
-        } catch (const SourceError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << c.to << ": " << e.what();
-        }
+        const fs::path src = editedSources(t, kDataSrc, "scen01/talk.tsv", c.from, c.to);
+        const std::string e = refusalOf([&] { loadSources(src.string()); });
+        EXPECT_NE(e.find(c.where), std::string::npos) << c.to << ": " << e;
     }
 }
 

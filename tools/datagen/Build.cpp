@@ -4,6 +4,7 @@
 #include "data/BushidanData.h"
 #include "data/CountryData.h"
 #include "data/GOfficialRankTable.h"
+#include "data/MessData.h"
 #include "data/SysInfoData.h"
 #include "data/SysScenarioData.h"
 #include "data/TalkMessData.h"
@@ -192,6 +193,23 @@ Bytes talkMessFile(const Scenario& sc, std::map<int, const TsvRow*>& origin)
     return b;
 }
 
+// The call-up answers: the placeholder record, then one record a line.
+Bytes acceptMessFileBytes(const Scenario& sc, std::map<int, const TsvRow*>& origin)
+{
+    Bytes b;
+    appendRecord(b, AcceptMessData{});
+    int idx = 1;
+    for (const auto& a : sc.answers) {
+        AcceptMessData d{};
+        d.kind = i16(a.kind);
+        d.bushidanNo = i16(a.band);
+        for (std::size_t k = 0; k < 3; ++k) putText(d.text[k], a.lines[k]);
+        appendRecord(b, d);
+        origin[idx++] = &a.row;
+    }
+    return b;
+}
+
 } // namespace
 
 const TsvRow* Origins::find(const std::string& file, int record, const std::string& field) const
@@ -230,6 +248,8 @@ FileSet buildDataFiles(const Sources& s, Origins* origins)
         files[hf] = houseFile(sc, o[hf]);
         const std::string tf = talkFile(sc.no);
         files[tf] = talkMessFile(sc, o[tf]);
+        const std::string af = acceptMessFile(sc.no);
+        files[af] = acceptMessFileBytes(sc, o[af]);
         buildEndingFiles(sc, files, origins ? *origins : local);
     }
     return files;

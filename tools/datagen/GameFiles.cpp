@@ -43,4 +43,11 @@ std::string talkFile(int scenarioNo)
     return name;
 }
 
+std::string acceptMessFile(int scenarioNo)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "DAT/SCEN_%02d/AcceptMess%02d.dat", scenarioNo, scenarioNo);
+    return name;
+}
+
 } // namespace datagen

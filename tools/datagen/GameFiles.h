@@ -27,6 +27,8 @@ std::optional<Bytes> readFile(const std::string& path);
 std::string scenarioFile(int scenarioNo, const char* kind);
 // The conversation file of scenario s ("DAT/SCEN_01/TalkMessData0101.dat").
 std::string talkFile(int scenarioNo);
+// The call-up answers of scenario s ("DAT/SCEN_01/AcceptMess01.dat").
+std::string acceptMessFile(int scenarioNo);
 
 // Appends the bytes of a record.
 template <class T> void appendRecord(Bytes& out, const T& record)

@@ -1,6 +1,7 @@
 #include "Sources.h"
 
 #include "Sjis.h"
+#include "data/MessData.h"
 
 #include <filesystem>
 #include <map>
@@ -268,6 +269,23 @@ void readTalk(const Sources& s, Scenario& sc)
     }
 }
 
+void readAnswers(const Sources& s, Scenario& sc)
+{
+    auto t = TsvTable::read(s.dir + "/" + sc.folder + "/answers.tsv");
+    for (const auto& row : t.rows()) {
+        Answer a;
+        a.row = row;
+        a.kind = cellInt(t, row, "kind", 1, 2);
+        a.band = cellInt(t, row, "band", 0, 32767);
+        for (int k = 0; k < 3; ++k) {
+            const std::string col = "line" + std::to_string(k + 1);
+            const std::string& text = cell(t, row, col);
+            a.lines[static_cast<std::size_t>(k)] = text == "-" ? "" : textCell(row, text, col, kMessLineSize, true);
+        }
+        sc.answers.push_back(std::move(a));
+    }
+}
+
 void readScenarios(Sources& s)
 {
     auto t = TsvTable::read(s.dir + "/scenarios.tsv");
@@ -291,6 +309,7 @@ void readScenarios(Sources& s)
         readBands(s, sc, names);
         readHouses(s, sc, names);
         readTalk(s, sc);
+        readAnswers(s, sc);
         readEndings(s.dir + "/" + sc.folder, sc.endings);
         readChronicle(s.dir + "/" + sc.folder, sc.chronicle);
         s.scenarios.push_back(std::move(sc));

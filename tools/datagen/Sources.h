@@ -91,6 +91,15 @@ struct TalkSpeech {
     int next = 0;                     // the 1-based position of the next speech, 0 none
 };
 
+// One answer of a warrior band to a call-up (scenNN/answers.tsv): one record
+// of the answer file, after its placeholder record.
+struct Answer {
+    TsvRow row;
+    int kind = 0;                     // 1 three lines; 2 the first line becomes the band's name
+    int band = 0;                     // the band it belongs to; 0 any band
+    std::array<std::string, 3> lines; // UTF-8 with message-variable placeholders
+};
+
 struct Scenario {
     TsvRow row;
     int no = 0;
@@ -101,6 +110,7 @@ struct Scenario {
     std::vector<Band> bands;             // in file order
     std::vector<House> houses;           // in file order
     std::vector<TalkSpeech> talk;        // in file order
+    std::vector<Answer> answers;         // in file order
     // ---- endings (endings.tsv, chronicle.tsv)
     std::vector<EndingCondition> endings;
     std::vector<ChronicleRecord> chronicle;

@@ -5,6 +5,7 @@
 #include "data/BushidanData.h"
 #include "data/CountryData.h"
 #include "data/GOfficialRankTable.h"
+#include "data/MessData.h"
 #include "data/SysInfoData.h"
 #include "data/SysScenarioData.h"
 #include "data/TalkMessData.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -147,7 +149,7 @@ public:
         ranks_ = rankNumbers();
         for (int s : list) scenario(s, options);
         if (options.requireArt) sharedArt(provinces_);
-        if (options.requireArt) saveScreenArt();
+        if (options.requireArt) screenSheets();
         if (options.requireArt) mainScenePictures();
     }
 
@@ -262,6 +264,7 @@ private:
         if (countries) placements(scenarioFile(s, "CountryPict"), *countries, options.requirePlacement);
         if (options.requireArt && bands) art(*bands);
         if (countries && bands && houses) talk(s, *countries, *bands, options.requireArt);
+        if (countries && bands && houses) answers(s, *countries, *bands);
         if (options.requireArt && countries) overviewFit(scenarioFile(s, "CountryPict"), *countries);
         if (bands && houses) startQuestionFits(hf, *bands, *houses);
         validateEndings(
@@ -376,20 +379,24 @@ private:
             fail("GRP/HandCursor.cur", -1, "", "", "missing or not a cursor file");
     }
 
-    // The sheets of the save, load and options screens, large enough for
-    // every part those screens cut from them.
-    void saveScreenArt()
+    // The sheets of the save, load and options screens and of the raise and
+    // organisation screens, large enough for every part those screens cut
+    // from them.
+    void screenSheets()
     {
         struct Sheet {
             const char* file;
             int w, h;
         };
         static const Sheet kSheets[] = {
-            {"GRP/SaveParts.kds", 1024, 512},    {"GRP/LoadParts.kds", 1024, 512},
-            {"GRP/SaveSlot.kds", 256, 512},      {"GRP/NoSelectSaveSlot.kds", 256, 512},
-            {"GRP/SaveSlotFrame.kds", 32, 32},   {"GRP/SaveHistoryStamp.kds", 64, 128},
-            {"GRP/OptionParts01.kds", 512, 512}, {"GRP/OptionParts02.kds", 512, 512},
-            {"GRP/OptionParts03.kds", 512, 256},
+            {"GRP/SaveParts.kds", 1024, 512},       {"GRP/LoadParts.kds", 1024, 512},
+            {"GRP/SaveSlot.kds", 256, 512},         {"GRP/NoSelectSaveSlot.kds", 256, 512},
+            {"GRP/SaveSlotFrame.kds", 32, 32},      {"GRP/SaveHistoryStamp.kds", 64, 128},
+            {"GRP/OptionParts01.kds", 512, 512},    {"GRP/OptionParts02.kds", 512, 512},
+            {"GRP/OptionParts03.kds", 512, 256},    {"GRP/phasecommand04.kds", 384, 128},
+            {"GRP/SubCommandBottan.kds", 512, 308}, {"GRP/PopWin01.kds", 192, 64},
+            {"GRP/GetCounterBoard.kds", 200, 96},   {"GRP/OrganizedMessBoard01.kds", 512, 64},
+            {"GRP/OrganizedButton.kds", 384, 256},  {"GRP/OrganizedArmyCorpsList.kds", 232, 192},
         };
         for (const Sheet& sheet : kSheets) {
             auto size = picture(sheet.file);
@@ -478,9 +485,11 @@ private:
             range(file, idx, what, "pictureNo", b.pictureNo, 1, 9999);
             range(file, idx, what, "homeCountry", b.homeCountry, 0, 74);
             range(file, idx, what, "initSupport", b.initSupport, 0, 15);
-            if (b.initStatus == 1) {
-                if (b.homeCountry < 1) fail(file, idx, what, "homeCountry", "an on-stage band lives in a province");
-                range(file, idx, what, "initShare", b.initShare, 1, 100);
+            if (b.initStatus == 1 && b.homeCountry >= 1) {
+                // A call-up raises up to 360 x its shares in one 16-bit troop count.
+                range(file, idx, what, "initShare", b.initShare, 1, 91);
+            } else if (b.initStatus == 1) {
+                if (b.initShare != 0) fail(file, idx, what, "initShare", "a band without a home holds no shares");
             } else {
                 if (b.homeCountry != 0)
                     fail(file, idx, what, "homeCountry",
@@ -749,7 +758,7 @@ private:
         for (std::size_t i = 1; i < countries.size(); ++i) {
             const CountryFileData c = countries[i];
             check(cf, i, "province " + std::to_string(c.countryNo), "name", fieldText(c.name).value_or(""),
-                  {"の", "国の"});
+                  {"の", "国の", "国侵攻の為の", "国平定の為の", "国にいる", "国で軍編成します。"});
         }
     }
 
@@ -849,16 +858,24 @@ private:
         return std::min<std::size_t>(longest, 20);
     }
 
-    // One line of a speech: terminated, whole characters, known placeholders
-    // naming bands, and at most 32 bytes once every placeholder is at its longest.
-    void talkLine(const std::string& file, int rec, const std::string& what, int k, const char (&field)[kTalkLineSize],
-                  const std::set<int>* speaker, const std::set<int>* partner,
-                  const std::vector<BushidanFileData>& bandRecs, const std::vector<CountryFileData>& countries)
+    // What a placeholder of a line can become: its longest text in bytes, or
+    // why the line may not hold it.
+    struct Expansion {
+        std::size_t bytes = 0;
+        std::string refusal;
+    };
+    using PlaceholderRule = std::function<Expansion(const std::string& name)>;
+
+    // One text line with placeholders: terminated, whole characters, every
+    // placeholder closed and admitted by the rule, and at most `limit` bytes
+    // once every placeholder is at its longest.
+    template <std::size_t N>
+    void placeholderLine(const std::string& file, int rec, const std::string& what, const std::string& fieldName,
+                         const char (&field)[N], std::size_t limit, const PlaceholderRule& rule)
     {
-        const std::string fieldName = "line[" + std::to_string(k) + "]";
         auto text = fieldText(field);
         if (!text) {
-            fail(file, rec, what, fieldName, "not terminated within 33 bytes");
+            fail(file, rec, what, fieldName, "not terminated within " + std::to_string(N) + " bytes");
             return;
         }
         if (!wellFormedSjis(*text)) fail(file, rec, what, fieldName, "splits a double-byte character");
@@ -871,19 +888,11 @@ private:
                     fail(file, rec, what, fieldName, "a placeholder without its closing #");
                     return;
                 }
-                bool ofSpeaker = false;
-                const std::string name = text->substr(i + 2, hash - i - 2);
-                const int kind = talkPlaceholderKind(name, ofSpeaker);
-                const std::set<int>* bands = ofSpeaker ? speaker : partner;
-                if (kind == 0)
-                    fail(file, rec, what, fieldName,
-                         "placeholder \"" + plat::sjisToUtf8(name) + "\" is not a name of conversations");
-                else if (!bands)
-                    fail(file, rec, what, fieldName,
-                         "placeholder \"" + plat::sjisToUtf8(name) + "\" names the " +
-                             (ofSpeaker ? "speaker" : "partner") + ", who is no band here");
+                const Expansion e = rule(text->substr(i + 2, hash - i - 2));
+                if (!e.refusal.empty())
+                    fail(file, rec, what, fieldName, e.refusal);
                 else
-                    length += talkExpansion(kind, *bands, bandRecs, countries);
+                    length += e.bytes;
                 i = hash + 1;
                 continue;
             }
@@ -891,9 +900,31 @@ private:
             length += w;
             i += w;
         }
-        if (length > kTalkLineSize - 1)
+        if (length > limit)
             fail(file, rec, what, fieldName,
-                 std::to_string(length) + " bytes with its placeholders at their longest; at most 32 fit");
+                 std::to_string(length) + " bytes with its placeholders at their longest; at most " +
+                     std::to_string(limit) + " fit");
+    }
+
+    // One line of a speech: known placeholders naming bands, and at most 32
+    // bytes once every placeholder is at its longest.
+    void talkLine(const std::string& file, int rec, const std::string& what, int k, const char (&field)[kTalkLineSize],
+                  const std::set<int>* speaker, const std::set<int>* partner,
+                  const std::vector<BushidanFileData>& bandRecs, const std::vector<CountryFileData>& countries)
+    {
+        placeholderLine(
+            file, rec, what, "line[" + std::to_string(k) + "]", field, kTalkLineSize - 1,
+            [&](const std::string& name) -> Expansion {
+                bool ofSpeaker = false;
+                const int kind = talkPlaceholderKind(name, ofSpeaker);
+                const std::set<int>* bands = ofSpeaker ? speaker : partner;
+                if (kind == 0)
+                    return {0, "placeholder \"" + plat::sjisToUtf8(name) + "\" is not a name of conversations"};
+                if (!bands)
+                    return {0, "placeholder \"" + plat::sjisToUtf8(name) + "\" names the " +
+                                   (ofSpeaker ? "speaker" : "partner") + ", who is no band here"};
+                return {talkExpansion(kind, *bands, bandRecs, countries), ""};
+            });
     }
 
     void talk(int s, const std::vector<CountryFileData>& countries, const std::vector<BushidanFileData>& bands,
@@ -996,6 +1027,67 @@ private:
             for (const char* side : {"L", "R"})
                 for (int e = 1; e <= 3; ++e)
                     sidesAtLeast("GRP/TalkEfect" + std::string(side) + "0" + std::to_string(e) + ".kds", 512, 512);
+        }
+    }
+
+    // ---- call-up answers ("AcceptMessnn"): the speech frame beside a province holds 24 bytes a line
+
+    // The placeholder names of call-up answers: the answering band's names
+    // (1..3), its province (4) and the house head it serves (5).
+    static int answerPlaceholderKind(const std::string& name)
+    {
+        static const char* const names[] = {"武士氏名", "武士氏のみ", "武士名のみ", "武士所属国名", "支持棟梁氏名"};
+        for (int k = 0; k < 5; ++k)
+            if (name == sj(names[k])) return k + 1;
+        return 0;
+    }
+
+    void answers(int s, const std::vector<CountryFileData>& countries, const std::vector<BushidanFileData>& bands)
+    {
+        constexpr std::size_t kFrameLine = 24;
+        const std::string file = acceptMessFile(s);
+        auto v = records<AcceptMessData>(file);
+        if (!v || !placeholder(file, *v)) return;
+        std::set<int> everyBand;
+        for (std::size_t i = 1; i < bands.size(); ++i)
+            if (bands[i].bushidanNo > 0) everyBand.insert(bands[i].bushidanNo);
+        // The house head a band serves may change, to any head of a house.
+        const std::set<int> heads = headBands(bands);
+        auto homeName = [&](int band) -> std::size_t {
+            auto b = bandIndex_.find(band);
+            if (b == bandIndex_.end()) return 0;
+            auto c = countryIndex_.find(bands[static_cast<std::size_t>(b->second)].homeCountry);
+            if (c == countryIndex_.end()) return 0;
+            return fieldText(countries[static_cast<std::size_t>(c->second)].name).value_or("").size();
+        };
+        for (std::size_t i = 1; i < v->size(); ++i) {
+            const AcceptMessData a = (*v)[i];
+            const int idx = static_cast<int>(i);
+            const std::string what = "answer " + std::to_string(i);
+            range(file, idx, what, "kind", a.kind, 1, 2);
+            if (a.bushidanNo < 0) fail(file, idx, what, "bushidanNo", "0 for any band, else a band's number");
+            if (a.bushidanNo > 0 && !bandIndex_.count(a.bushidanNo))
+                fail(file, idx, what, "bushidanNo", "no band " + std::to_string(a.bushidanNo));
+            const std::set<int> who = a.bushidanNo > 0 ? std::set<int>{a.bushidanNo} : everyBand;
+            // The name "【%s%s】" that kind 2 writes over the first line: two
+            // names of at most 10 bytes each always fit the frame's 24.
+            if (a.kind == 2 && !messLine(a.text[0]).empty())
+                fail(file, idx, what, "text[0]", "kind 2 writes the band's name over the first line: keep it empty");
+            for (int k = 0; k < 3; ++k)
+                placeholderLine(file, idx, what, "text[" + std::to_string(k) + "]", a.text[k], kFrameLine,
+                                [&](const std::string& name) -> Expansion {
+                                    const int kind = answerPlaceholderKind(name);
+                                    if (kind == 0)
+                                        return {0, "placeholder \"" + plat::sjisToUtf8(name) +
+                                                       "\" is not a name of call-up answers"};
+                                    std::size_t longest = 0;
+                                    if (kind == 4)
+                                        for (int no : who) longest = std::max(longest, homeName(no));
+                                    else
+                                        longest = kind == 5 ? talkExpansion(1, heads, bands, countries)
+                                                            : talkExpansion(kind, who, bands, countries);
+                                    return {std::min<std::size_t>(longest, 20), ""};
+                                });
         }
     }
 

@@ -7,6 +7,7 @@
 #include "ListArt.h"
 #include "MapArt.h"
 #include "MapGeometry.h"
+#include "RaiseArt.h"
 #include "SaveArt.h"
 #include "Sound.h"
 #include "TalkArt.h"
@@ -57,6 +58,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!writeLists(outDir, error)) return false;
     if (!writeSaveArt(outDir, error)) return false;
     if (!writeMainScene(outDir, error)) return false;
+    if (!writeRaise(outDir, error)) return false;
     if (!writePeople(src, outDir, error, notes)) return false;
     if (!writeTalk(src, outDir, error)) return false;
     if (!writeChronicle(src, outDir, error)) return false;

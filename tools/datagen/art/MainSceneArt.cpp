@@ -1,6 +1,6 @@
 // The main map's own screens: the system-menu buttons, the phase-command
-// buttons with their keys, the board of the raise and march panels, and the
-// commander figures of the army and unit cards.
+// buttons with their keys, and the commander figures of the army and unit
+// cards (the raise and march panels' buttons are RaiseArt's).
 #include "UiArt.h"
 
 #include "Image.h"
@@ -47,17 +47,6 @@ Image phaseCommandButtons()
     return img;
 }
 
-// The board of the raise and march panels.
-Image commandBoard()
-{
-    Image img(512, 256);
-    img.fillRect(0, 0, 512, 256, kParchment);
-    img.grain(0, 0, 512, 256, 10, 61);
-    img.frameRect(0, 0, 512, 256, shade(kWood, 0.6), 2);
-    img.frameRect(2, 2, 508, 252, kGold, 2);
-    return img;
-}
-
 // A mounted commander under his house's banner, four frames of the banner
 // waving, 64 x 48 each at y 48 (the row the cards read).
 Image commanderFigures(int house)
@@ -94,8 +83,7 @@ Image commanderFigures(int house)
 bool writeMainScene(const std::string& out, std::string& error)
 {
     if (!systemMenuButtons().save(out + "/GRP/SystemMenuButton.kds", error) ||
-        !phaseCommandButtons().save(out + "/GRP/phasecommand01.kds", error) ||
-        !commandBoard().save(out + "/GRP/phasecommand04.kds", error))
+        !phaseCommandButtons().save(out + "/GRP/phasecommand01.kds", error))
         return false;
     for (int h = 1; h <= 16; ++h) {
         char name[64];

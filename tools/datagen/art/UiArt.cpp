@@ -472,7 +472,6 @@ bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
         !save(housePlates(48, 24, 384), out, "GRP/LoadPlateMiddle.kds", error) ||
         !save(housePlates(32, 16, 256), out, "GRP/LoadPlateOrganize.kds", error))
         return false;
-    std::uint32_t seed = 15;
     // Small parts with a plain look.
     {
         Image anchor(32, 64);
@@ -531,33 +530,23 @@ bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
         if (!save(load, out, "GRP/Loadmess01.kds", error)) return false;
     }
     if (!save(board(1024, 512, 42), out, "GRP/OrganizedBoard.kds", error)) return false;
-    // Boards of screens that later work lays out.
-    static const char* kBoards[] = {"GRP/phasePanel.kds",
-                                    "GRP/DialogParts.kds",
-                                    "GRP/genelistParts.kds",
-                                    "GRP/MapcolorComment.kds",
-                                    "GRP/MapcolorComment02.kds",
-                                    "GRP/MapcolorComment04.kds",
-                                    "GRP/geneTerritoryPanel.kds",
-                                    "GRP/OrganizedMessBoard01.kds",
-                                    "GRP/GetCounterBoard.kds",
-                                    "GRP/SubSupportMess01.kds",
-                                    "GRP/PopWin01.kds",
-                                    "GRP/SubCommandBottan.kds",
-                                    "GRP/simplegenelistPopParts.kds",
-                                    "GRP/simplegenelistParts.kds",
-                                    "GRP/supportmess01.kds",
-                                    "GRP/Cost.kds",
-                                    "GRP/OrganizedButton.kds",
-                                    "GRP/OrganizedGeneName01.kds",
-                                    "GRP/OrganizedArmyCorpsList.kds",
-                                    "GRP/OrganizedArmyNumber.kds"};
-    for (const char* name : kBoards)
-        if (!save(board(256, 256, seed++), out, name, error)) return false;
+    // Boards of screens that later work lays out, each with its own grain.
+    struct Board {
+        const char* name;
+        std::uint32_t seed;
+    };
+    static const Board kBoards[] = {
+        {"GRP/phasePanel.kds", 15},          {"GRP/DialogParts.kds", 16},        {"GRP/genelistParts.kds", 17},
+        {"GRP/MapcolorComment.kds", 18},     {"GRP/MapcolorComment02.kds", 19},  {"GRP/MapcolorComment04.kds", 20},
+        {"GRP/geneTerritoryPanel.kds", 21},  {"GRP/SubSupportMess01.kds", 24},   {"GRP/simplegenelistPopParts.kds", 27},
+        {"GRP/simplegenelistParts.kds", 28}, {"GRP/supportmess01.kds", 29},      {"GRP/Cost.kds", 30},
+        {"GRP/OrganizedGeneName01.kds", 32}, {"GRP/OrganizedArmyNumber.kds", 34}};
+    for (const Board& b : kBoards)
+        if (!save(board(256, 256, b.seed), out, b.name, error)) return false;
     for (int k = 1; k <= 9; ++k) {
         char name[48];
         std::snprintf(name, sizeof name, "GRP/Mapsupportmess%02d.kds", k);
-        if (!save(board(256, 64, seed++), out, name, error)) return false;
+        if (!save(board(256, 64, static_cast<std::uint32_t>(34 + k)), out, name, error)) return false;
     }
     const auto cur = handCursorFile();
     std::ofstream f(out + "/GRP/HandCursor.cur", std::ios::binary | std::ios::trunc);

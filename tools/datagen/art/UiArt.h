@@ -34,7 +34,7 @@ void parchment(Image& img, int x, int y, int w, int h, std::uint32_t seed);
 void drawButton(Image& img, int x, int y, int w, int h, const std::string& label, int frame, int size);
 
 // The pictures of the main map's own screens: the system menu, the
-// phase-command panel and its board, and the commanders on the field.
+// phase-command panel and the commanders on the field.
 bool writeMainScene(const std::string& outDir, std::string& error);
 
 } // namespace art
