@@ -22,6 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         g->countryTable = new GCountryTable(g);
         g->characterData = new GCharacterData(g);
         g->talk = new GTalk(g);
+        // The scenario list of the free data set: scenarios 1 and 2.
+        for (std::int16_t no : {1, 2}) {
+            SysScenarioData rec{};
+            rec.scenarioNo = no;
+            g->sysScenario.records.push_back(rec);
+        }
         return g;
     }();
     pGame = root;

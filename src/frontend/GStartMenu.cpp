@@ -156,6 +156,7 @@ void GStartMenu::initScen(int index)
     pGame->loadBushidanData(no);
     pGame->loadTouryouData(no);
     pGame->loadCountryData(no);
+    pGame->dropDanglingReferences();
     pGame->initCountryPlacement();
 
     // The 平 house head holds the capital.
