@@ -229,7 +229,7 @@ bool GCharacterData::loadTouryouFile(std::span<const std::uint8_t> bytes, std::i
         t.selectable = t.unlockCount == 0 ? 1 : 0;
         t.basePrestige = t.initPrestige;
         if (t.touryouNo > 0 && !prestigeInRange(t)) {
-            t.basePrestige = std::clamp<std::int32_t>(t.basePrestige, kBasePrestigeMin, kBasePrestigeMax);
+            t.basePrestige = std::clamp(int{t.initPrestige}, kBasePrestigeMin, kBasePrestigeMax);
             dataLog("Master: house " + std::to_string(t.touryouNo) + " starts with prestige " +
                     std::to_string(t.initPrestige) + " (1..100), made " + std::to_string(t.basePrestige));
         }

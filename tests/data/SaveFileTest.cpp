@@ -446,15 +446,15 @@ TEST_F(SaveFileTest, AGameOnFaultyFilesWritesSavesItReads)
     EXPECT_EQ(game->getTouryouNum(), 21);
     EXPECT_EQ(game->getCountryNum(), 75);
     EXPECT_EQ(game->getCountryPictNum(), 75);
-    EXPECT_EQ(game->getTouryouData(3).basePrestige, 100);
-    EXPECT_EQ(game->getTouryouData(2).basePrestige, 1);
-    EXPECT_EQ(game->getTouryouData(3).ownBushidanNo, 0);
-    EXPECT_EQ(game->getBushidanData(4).supportTouryou, 0);
-    EXPECT_EQ(game->getBushidanData(4).homeCountry, 0);
-    EXPECT_EQ(game->getBushidanData(1).successorBushidanNo, 0);
-    EXPECT_EQ(game->getCountryData(2).fiefTouryou, 0);
-    EXPECT_EQ(game->getCountryData(2).neighbor[0].countryNo, 0);
-    EXPECT_EQ(game->getCountryData(1).neighbor[0].countryNo, 2) << "a reference that names a record stays";
+    EXPECT_EQ(+game->getTouryouData(3).basePrestige, 100);
+    EXPECT_EQ(+game->getTouryouData(2).basePrestige, 1);
+    EXPECT_EQ(+game->getTouryouData(3).ownBushidanNo, 0);
+    EXPECT_EQ(+game->getBushidanData(4).supportTouryou, 0);
+    EXPECT_EQ(+game->getBushidanData(4).homeCountry, 0);
+    EXPECT_EQ(+game->getBushidanData(1).successorBushidanNo, 0);
+    EXPECT_EQ(+game->getCountryData(2).fiefTouryou, 0);
+    EXPECT_EQ(+game->getCountryData(2).neighbor[0].countryNo, 0);
+    EXPECT_EQ(+game->getCountryData(1).neighbor[0].countryNo, 2) << "a reference that names a record stays";
     EXPECT_FALSE(dataLogLines().empty());
 
     // The player's first turn on it, saved and read back.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/SaveFile.h"
+#include "harness/Sanitizer.h"
 #include "harness/TempEnv.h"
 #include "platform/Files.h"
 #include "platform/SjLiteral.h"
@@ -25,31 +26,13 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // A year of turns; the sanitizer build, some twenty times slower, plays the
 // first month of it.
-constexpr int kYearOfTurns = kSanitized ? 3 : 36;
+constexpr int kYearOfTurns = testenv::kSanitized ? 3 : 36;
 
 constexpr std::size_t kHeadSize = sizeof(SaveHeader) + sizeof(SaveCountsData);
-constexpr std::size_t kRecordSize[SAVE_BLOCK_NUM] = {sizeof(BushidanData),
-                                                     sizeof(TouryouData),
-                                                     sizeof(CountryData),
-                                                     sizeof(CountryPictData),
-                                                     sizeof(CorpsData),
-                                                     sizeof(MessData),
-                                                     2,
-                                                     1,
-                                                     sizeof(AcceptMessData),
-                                                     sizeof(TalkMessData),
-                                                     sizeof(ResConditionData),
-                                                     4};
+// The record sizes of the twelve blocks.
+constexpr std::size_t kRecordSize[SAVE_BLOCK_NUM] = {240, 573, 745, 48, 14477, 176, 2, 1, 176, 176, 64, 4};
 
 std::size_t countAt(int block) { return sizeof(SaveHeader) + 4 * static_cast<std::size_t>(block); }
 int countOf(const Bytes& b, int block) { return static_cast<int>(testenv::getLe(b, countAt(block), 4)); }
@@ -181,7 +164,7 @@ TEST_F(WithoutTakamaru, AGameAfterOneWithHimSavesAndLoads)
     start(1);
     ASSERT_TRUE(runUntil([this] { return onPanel(); }, 200, false));
     EXPECT_EQ(game().getTakamaruBushidanNo(), takamaruNo) << "kept from scenario 1";
-    EXPECT_EQ(game().getBushidanData(takamaruNo).bushidanNo, 0) << "no band of scenario 2 has his number";
+    EXPECT_EQ(+game().getBushidanData(takamaruNo).bushidanNo, 0) << "no band of scenario 2 has his number";
 
     ASSERT_TRUE(writeSaveGame(slot(1)));
     const Bytes saved = slotBytes(1);
