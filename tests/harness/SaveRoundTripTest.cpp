@@ -101,10 +101,13 @@ TEST_F(SaveRoundTrip, EveryTurnOfAYearLoadsBackAsItWasSaved)
     EXPECT_GT(gameState.nowYear * 12 + gameState.nowMonth, 1180 * 12 + 5 + kYearOfTurns / 3 - 1);
 }
 
-// Scenario 2 of a program folder whose band file lacks 源 鷹丸: the game keeps
-// his band number from scenario 1, which names no band of scenario 2.
-class WithoutTakamaru : public SaveRoundTrip {
+// The game on a copy of the generated program folder whose scenario files
+// the test changes first (the pictures and sounds are the generated ones).
+class ProbeFolderGame : public SaveRoundTrip {
 protected:
+    // Changes the copied "DAT" folder.
+    virtual void editData(const std::filesystem::path& dat) = 0;
+
     void SetUp() override
     {
         KADREL_REQUIRE_GAME_DATA();
@@ -116,22 +119,8 @@ protected:
             else
                 std::filesystem::create_symlink(entry.path(), to);
         }
-        const auto bandFile = probe.root() / "DAT" / "SCEN_02" / "Character_02.dat";
-        const Bytes bands = testenv::TempEnv::read(bandFile);
-        Bytes kept;
-        for (std::size_t at = 0; at + sizeof(BushidanFileData) <= bands.size(); at += sizeof(BushidanFileData)) {
-            BushidanFileData b;
-            std::memcpy(&b, bands.data() + at, sizeof b);
-            if (std::strcmp(b.familyName, "源"_sj) == 0 && std::strcmp(b.givenName, "鷹丸"_sj) == 0) {
-                takamaruNo = b.bushidanNo;
-                continue;
-            }
-            kept.insert(kept.end(), bands.begin() + static_cast<std::ptrdiff_t>(at),
-                        bands.begin() + static_cast<std::ptrdiff_t>(at + sizeof b));
-        }
-        ASSERT_GT(takamaruNo, 0);
-        testenv::TempEnv::write(bandFile, kept);
-
+        editData(probe.root() / "DAT");
+        if (HasFatalFailure()) return;
         clock_.seconds = 1700000000;
         plat::setClock(&clock_);
         h = std::make_unique<testenv::GameHarness>(clientW, clientH, probe.root());
@@ -154,6 +143,30 @@ protected:
         const std::filesystem::path& root() const { return path; }
         std::filesystem::path path;
     } probe;
+};
+
+// Scenario 2's band file lacks 源 鷹丸: after scenario 1 the game keeps his
+// band number, which names no band of scenario 2.
+class WithoutTakamaru : public ProbeFolderGame {
+protected:
+    void editData(const std::filesystem::path& dat) override
+    {
+        const auto bandFile = dat / "SCEN_02" / "Character_02.dat";
+        const Bytes bands = testenv::TempEnv::read(bandFile);
+        Bytes kept;
+        for (std::size_t at = 0; at + sizeof(BushidanFileData) <= bands.size(); at += sizeof(BushidanFileData)) {
+            BushidanFileData b;
+            std::memcpy(&b, bands.data() + at, sizeof b);
+            if (std::strcmp(b.familyName, "源"_sj) == 0 && std::strcmp(b.givenName, "鷹丸"_sj) == 0) {
+                takamaruNo = b.bushidanNo;
+                continue;
+            }
+            kept.insert(kept.end(), bands.begin() + static_cast<std::ptrdiff_t>(at),
+                        bands.begin() + static_cast<std::ptrdiff_t>(at + sizeof b));
+        }
+        ASSERT_GT(takamaruNo, 0);
+        testenv::TempEnv::write(bandFile, kept);
+    }
     int takamaruNo = 0;
 };
 
@@ -173,6 +186,27 @@ TEST_F(WithoutTakamaru, AGameAfterOneWithHimSavesAndLoads)
     EXPECT_EQ(withoutSaveTime(makeSaveBytes()), withoutSaveTime(saved));
     SaveSummaryData summary;
     EXPECT_TRUE(readSaveSummary(slot(1), summary));
+}
+
+// Scenario 2 has no province file: a game without provinces could not be
+// played, nor its saves read, so the start menu does not start it.
+class WithoutProvinces : public ProbeFolderGame {
+protected:
+    void editData(const std::filesystem::path& dat) override
+    {
+        std::filesystem::remove(dat / "SCEN_02" / "Country_02.dat");
+    }
+};
+
+TEST_F(WithoutProvinces, TheScenarioIsNotStarted)
+{
+    h->frames(2);
+    game().startMenu->initScen(1);
+    EXPECT_EQ(game().reqSceneNo, -1);
+    h->frames();
+    EXPECT_EQ(game().sceneNo, SCENE_START_MENU);
+    game().startMenu->initScen(0);
+    EXPECT_EQ(game().reqSceneNo, SCENE_TOURYOU_SELECT) << "scenario 1 has its provinces";
 }
 
 // A real save of scenario 1 in the player's first turn, with an army of his,
