@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataLog.h"
 #include "data/SaveFile.h"
 #include "harness/Sanitizer.h"
 #include "harness/TempEnv.h"
@@ -79,7 +80,9 @@ protected:
 
 TEST_F(SaveRoundTrip, EveryTurnOfAYearLoadsBackAsItWasSaved)
 {
+    clearDataLogLines();
     start();
+    for (const std::string& line : dataLogLines()) ADD_FAILURE() << "the data set loads whole: " << line;
     ASSERT_TRUE(runUntil([this] { return onPanel(); }, 200, false));
     Bytes previous;
     for (int turn = 0; turn < kYearOfTurns; ++turn) {
