@@ -40,10 +40,19 @@ struct World {
             army.countryNo = 1 + i;
             chara.addCorps(army);
         }
+        // The player's command panel in his first turn, where he saves.
+        SysScenarioData scenario{};
+        scenario.scenarioNo = 1;
+        root.sysScenario.records = {scenario};
         gameState = GameState{};
         gameState.nowScenarioNo = 1;
+        gameState.nowYear = gameState.startDate[0] = 1180;
         gameState.nowMonth = 4;
-        gameState.playerBossNo = chara.getTouryouNoByIndex(1);
+        gameState.turnState = 4;
+        gameState.phaseNo = -1;
+        gameState.playerBossNo = gameState.nowBossNo = chara.getTouryouNoByIndex(1);
+        for (int i = 1; i < chara.getTouryouNum(); ++i) gameState.bossOrder.push_back(chara.getTouryouNoByIndex(i));
+        gameState.bossOrderPos = 1;
     }
     ~World()
     {

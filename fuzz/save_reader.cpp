@@ -5,26 +5,12 @@
 #include <cstdlib>
 #include <span>
 
-#include "app/GGame.h"
-#include "data/GCharacterData.h"
-#include "data/GCountryTable.h"
 #include "data/SaveFile.h"
-#include "platform/MessageBox.h"
-#include "strategy/GTalk.h"
+#include "save_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // One root holding the tables for the whole run (it has no settings, so
-    // nothing else of it starts).
-    static GGame* root = [] {
-        plat::setMessageBoxHeadless(true); // its start-up message is only recorded
-        auto* g = new GGame(nullptr, 800, 528);
-        g->countryTable = new GCountryTable(g);
-        g->characterData = new GCharacterData(g);
-        g->talk = new GTalk(g);
-        return g;
-    }();
-    pGame = root;
+    pGame = savefuzz::root();
 
     std::span<const std::uint8_t> bytes(data, size);
     SaveStaging staged;

@@ -7,9 +7,12 @@
 #include <span>
 
 #include "data/SaveFile.h"
+#include "save_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    pGame = savefuzz::root();
+
     SaveSummaryData summary;
     const bool occupied = parseSaveSummary(std::span<const std::uint8_t>(data, size), summary);
     if (occupied != (summary.headBytes[0] != 0)) std::abort();

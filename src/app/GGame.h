@@ -202,6 +202,7 @@ public:
     void loadCountryData(int scenarioNo);
     void setCountryList(std::vector<CountryData> list);
     void setCountryPictList(std::vector<CountryPictData> list);
+    void dropDanglingReferences();
     void initCountryPlacement();
     void setCountryFiefTouryou(int countryNo, int bossNo);
     CountryData getCountryData(int countryNo);

@@ -5,6 +5,7 @@
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
 #include "data/GameState.h"
+#include "data/RecordRules.h"
 
 #include <utility>
 
@@ -17,6 +18,7 @@ void GGame::loadCountryHqImagesOnce() { loadHqImagesOnce(*countryTable); }
 void GGame::loadCountryData(int scenarioNo) { countryTable->loadCountryData(scenarioNo); }
 void GGame::setCountryList(std::vector<CountryData> list) { countryTable->setCountryList(std::move(list)); }
 void GGame::setCountryPictList(std::vector<CountryPictData> list) { countryTable->setCountryPictList(std::move(list)); }
+void GGame::dropDanglingReferences() { ::dropDanglingReferences(*characterData, *countryTable); }
 void GGame::initCountryPlacement() { countryTable->initCountryPlacement(); }
 void GGame::setCountryFiefTouryou(int countryNo, int bossNo) { countryTable->setCountryFiefTouryou(countryNo, bossNo); }
 CountryData GGame::getCountryData(int countryNo) { return countryTable->getCountryData(countryNo); }

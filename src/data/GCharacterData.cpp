@@ -10,8 +10,9 @@
 #include "data/DataSprites.h"
 #include "data/DataText.h"
 #include "data/GCountryTable.h"
-#include "platform/SjLiteral.h"
 #include "data/GameState.h"
+#include "data/RecordRules.h"
+#include "platform/SjLiteral.h"
 
 namespace {
 
@@ -72,10 +73,12 @@ bool GCharacterData::loadBushidanFile(std::span<const std::uint8_t> bytes)
     bushidanList_.clear();
     bushidanIndexDirty_ = true;
     const std::size_t count = bytes.size() / sizeof(BushidanFileData);
+    TableNumbers numbers(kBushidanTableRule);
     for (std::size_t i = 0; i < count; ++i) {
         BushidanData b;
         std::memset(&b, 0, sizeof b);
         std::memcpy(&b, bytes.data() + i * sizeof(BushidanFileData), sizeof(BushidanFileData));
+        if (!takeRecordNo(numbers, "Character", "band", i, b.bushidanNo)) continue;
         b.status = b.initStatus;
         b.supportTouryou = b.initSupport;
         // A supported house outside 1..20 would index the per-house tables.
@@ -208,16 +211,13 @@ bool GCharacterData::loadTouryouFile(std::span<const std::uint8_t> bytes, std::i
 {
     touryouList_.clear();
     const std::size_t count = bytes.size() / sizeof(TouryouFileData);
+    TableNumbers numbers(kTouryouTableRule);
     for (std::size_t i = 0; i < count; ++i) {
         TouryouData t;
         std::memset(&t, 0, sizeof t);
         std::memcpy(&t, bytes.data() + i * sizeof(TouryouFileData), sizeof(TouryouFileData));
         // House numbers index the relation entries and the per-house tables.
-        if (t.touryouNo < 0 || t.touryouNo > kTouryouMax) {
-            dataLog("Master: record " + std::to_string(i) + " has house number " + std::to_string(t.touryouNo) +
-                    " (0..20), skipped");
-            continue;
-        }
+        if (!takeRecordNo(numbers, "Master", "house", i, t.touryouNo)) continue;
         // Allies and vassals outside 1..20 name no house: they are ignored.
         for (int a = 0; a < 3; ++a)
             if (t.initAlly[a] < 0 || t.initAlly[a] > kTouryouMax)
@@ -229,6 +229,11 @@ bool GCharacterData::loadTouryouFile(std::span<const std::uint8_t> bytes, std::i
         t.ownBushidanNo = t.initBushidanNo;
         t.selectable = t.unlockCount == 0 ? 1 : 0;
         t.basePrestige = t.initPrestige;
+        if (t.touryouNo > 0 && !prestigeInRange(t)) {
+            t.basePrestige = std::clamp(int{t.initPrestige}, kBasePrestigeMin, kBasePrestigeMax);
+            dataLog("Master: house " + std::to_string(t.touryouNo) + " starts with prestige " +
+                    std::to_string(t.initPrestige) + " (1..100), made " + std::to_string(t.basePrestige));
+        }
         t.homeCountry = t.initHomeCountry;
         t.thinkType = t.initThinkType;
         t.officialRank = t.initRank;
@@ -517,16 +522,16 @@ void GCharacterData::addTouryouBasePrestige(int bossNo, int delta)
 {
     int idx = findTouryouIndex(bossNo);
     if (idx < 0 || !chkTouryouDataAlive(touryouList_[idx])) return;
-    touryouList_[idx].basePrestige = static_cast<std::int32_t>(
-        std::clamp<long long>(static_cast<long long>(touryouList_[idx].basePrestige) + delta, 1, 100));
+    touryouList_[idx].basePrestige = static_cast<std::int32_t>(std::clamp<long long>(
+        static_cast<long long>(touryouList_[idx].basePrestige) + delta, kBasePrestigeMin, kBasePrestigeMax));
 }
 
 void GCharacterData::addTouryouTempPrestige(int bossNo, int delta)
 {
     int idx = findTouryouIndex(bossNo);
     if (idx < 0 || !chkTouryouDataAlive(touryouList_[idx])) return;
-    touryouList_[idx].tempPrestige = static_cast<std::int32_t>(
-        std::clamp<long long>(static_cast<long long>(touryouList_[idx].tempPrestige) + delta, -30, 99));
+    touryouList_[idx].tempPrestige = static_cast<std::int32_t>(std::clamp<long long>(
+        static_cast<long long>(touryouList_[idx].tempPrestige) + delta, kTempPrestigeMin, kTempPrestigeMax));
 }
 
 void GCharacterData::calcTempPrestigeDecay()

@@ -8,8 +8,9 @@
 #include "data/DataSprites.h"
 #include "data/DataText.h"
 #include "data/GCharacterData.h"
-#include "platform/SjLiteral.h"
 #include "data/GameState.h"
+#include "data/RecordRules.h"
+#include "platform/SjLiteral.h"
 
 GCountryTable::GCountryTable(GGame* game) : GSceneBase(game) {}
 
@@ -37,18 +38,15 @@ void GCountryTable::loadCountryFiles(const std::vector<std::uint8_t>* countryFil
 {
     countryList_.clear();
     countryPictList_.clear();
+    // Province numbers index the per-province picture arrays.
     if (countryFile) {
         const std::size_t count = countryFile->size() / sizeof(CountryFileData);
+        TableNumbers numbers(kCountryTableRule);
         for (std::size_t i = 0; i < count; ++i) {
             CountryData c;
             std::memset(&c, 0, sizeof c);
             std::memcpy(&c, countryFile->data() + i * sizeof(CountryFileData), sizeof(CountryFileData));
-            // Province numbers index the per-province picture arrays.
-            if (c.countryNo >= kCountryNoLimit) {
-                dataLog("Country: record " + std::to_string(i) + " has province number " + std::to_string(c.countryNo) +
-                        " (74 at most), skipped");
-                continue;
-            }
+            if (!takeRecordNo(numbers, "Country", "province", i, c.countryNo)) continue;
             c.fiefTouryou = c.initFiefTouryou;
             c.prevFiefTouryou = 0;
             c.value210 = 100;
@@ -60,15 +58,11 @@ void GCountryTable::loadCountryFiles(const std::vector<std::uint8_t>* countryFil
     }
     if (pictFile) {
         const std::size_t count = pictFile->size() / sizeof(CountryPictData);
+        TableNumbers numbers(kCountryPictTableRule);
         for (std::size_t i = 0; i < count; ++i) {
             CountryPictData p;
             std::memcpy(&p, pictFile->data() + i * sizeof(CountryPictData), sizeof p);
-            if (p.countryNo >= kCountryNoLimit) {
-                dataLog("CountryPict: record " + std::to_string(i) + " has province number " +
-                        std::to_string(p.countryNo) + " (74 at most), skipped");
-                continue;
-            }
-            countryPictList_.push_back(p);
+            if (takeRecordNo(numbers, "CountryPict", "province", i, p.countryNo)) countryPictList_.push_back(p);
         }
     }
 }

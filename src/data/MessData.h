@@ -61,6 +61,10 @@ struct ResConditionData {
     std::int16_t value[32];
 };
 
+// Fields of an ending condition record: its number (0 or below: not used)
+// and the number of the ending file it gives.
+inline constexpr int kResConditionNoField = 0, kResConditionEndingField = 26;
+
 #pragma pack(pop)
 
 static_assert(sizeof(MessData) == 176);

@@ -1,5 +1,6 @@
 #include "data/SaveFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -9,12 +10,14 @@
 #include "app/WinMain.h"
 #include "data/EventTables.h"
 #include "data/GameState.h"
+#include "data/RecordRules.h"
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
+#include "ui/StrategyLayout.h"
 
 SaveStaging saveStaging;
 
@@ -22,14 +25,16 @@ void SaveStaging::clear() { *this = SaveStaging{}; }
 
 namespace {
 
-// Limits of the tables a save may hold: house heads and provinces are
-// numbered into fixed per-house and per-province arrays.
-constexpr int kMaxTouryouRecords = kTouryouMax + 1;
-constexpr int kMaxCountryRecords = kCountryNoLimit;
-constexpr int kMaxBossOrder = kTouryouMax;
+// The turn machine at the two places a save is made: the turn start, and a
+// house head's turn with the command panel up; the ending of the time limit.
+constexpr int kSaveTurnStart = 0, kSaveTurnPlayer = 4, kSavePhasePanel = -1;
+constexpr int kTimeLimitEndingNo = 999;
+// The start menu offers the first seven records of the scenario list, numbered 1..7.
+constexpr int kOfferedScenarios = 7;
 
-bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool inRange(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
 bool houseOrNone(int v) { return inRange(v, 0, kTouryouMax); }
+bool yearOk(int year) { return inRange(year, 1, 9999); }
 
 template <class T> void append(std::vector<std::uint8_t>& out, const T& value)
 {
@@ -38,23 +43,92 @@ template <class T> void append(std::vector<std::uint8_t>& out, const T& value)
     std::memcpy(out.data() + at, &value, sizeof value);
 }
 
-// Reads `count` records when they are all present and each passes `ok`.
-template <class T, class Check> bool readBlock(plat::ByteReader& r, std::int32_t count, std::vector<T>& out, Check ok)
+// ---- reading: the bytes
+
+// Reads `count` records when they are all present.
+template <class T> bool readBlock(plat::ByteReader& r, std::int32_t count, std::vector<T>& out)
 {
     if (count < 0 || static_cast<std::uint64_t>(count) > r.remaining() / sizeof(T)) return false;
     out.resize(static_cast<std::size_t>(count));
     for (T& rec : out)
-        if (!r.bytes(&rec, sizeof rec) || !ok(rec)) return false;
+        if (!r.bytes(&rec, sizeof rec)) return false;
     return true;
 }
 
-template <class T> bool readBlock(plat::ByteReader& r, std::int32_t count, std::vector<T>& out)
+// No table holds more records than its numbering allows.
+bool countsWithinLimits(const SaveCountsData& c)
 {
-    return readBlock(r, count, out, [](const T&) { return true; });
+    return c.count[SAVE_BLOCK_TOURYOU] <= static_cast<std::int64_t>(kTouryouTableRule.maxRecords) &&
+           c.count[SAVE_BLOCK_COUNTRY] <= static_cast<std::int64_t>(kCountryTableRule.maxRecords) &&
+           c.count[SAVE_BLOCK_COUNTRY_PICT] <= static_cast<std::int64_t>(kCountryPictTableRule.maxRecords) &&
+           c.count[SAVE_BLOCK_BOSS_ORDER] <= kTouryouMax;
 }
 
-// The header numbers that index tables, houses or the turn order.
-bool headerSound(const SaveHeader& h, const SaveCountsData& c)
+// The header, the counts and blocks 0 .. lastBlock, each exactly as counted.
+bool readThrough(plat::ByteReader& r, SaveStaging& out, int lastBlock)
+{
+    if (!r.bytes(&out.header, sizeof out.header) || !r.bytes(&out.counts, sizeof out.counts) ||
+        !countsWithinLimits(out.counts))
+        return false;
+    // The counts as plain values (the packed record is not aligned).
+    std::int32_t n[SAVE_BLOCK_NUM];
+    std::memcpy(n, &out.counts, sizeof n);
+    if (!readBlock(r, n[SAVE_BLOCK_BUSHIDAN], out.bushidan) || !readBlock(r, n[SAVE_BLOCK_TOURYOU], out.touryou))
+        return false;
+    if (lastBlock < SAVE_BLOCK_COUNTRY) return true;
+    return readBlock(r, n[SAVE_BLOCK_COUNTRY], out.country) &&
+           readBlock(r, n[SAVE_BLOCK_COUNTRY_PICT], out.countryPict) && readBlock(r, n[SAVE_BLOCK_CORPS], out.corps) &&
+           readBlock(r, n[SAVE_BLOCK_EVENT_MESS], out.eventMess) &&
+           readBlock(r, n[SAVE_BLOCK_EVENT_VARIABLE], out.eventVariable) &&
+           readBlock(r, n[SAVE_BLOCK_EVENT_FLAG], out.eventFlag) &&
+           readBlock(r, n[SAVE_BLOCK_ACCEPT_MESS], out.acceptMess) &&
+           readBlock(r, n[SAVE_BLOCK_TALK_MESS], out.talkMess) &&
+           readBlock(r, n[SAVE_BLOCK_RES_CONDITION], out.resCondition) &&
+           readBlock(r, n[SAVE_BLOCK_BOSS_ORDER], out.bossOrder);
+}
+
+// ---- reading: what the game holds whenever it saves
+// A save that breaks one of these rules was damaged or made elsewhere: it is
+// refused whole. Each rule must hold for every save the game can write.
+
+// The calendar: years of four digits at most; an ending's date only once
+// one is reached (0 before).
+bool datesSound(const SaveHeader& h)
+{
+    return yearOk(h.nowYear) && inRange(h.nowMonth, 1, 12) && inRange(h.turnInMonth, 0, 2) && yearOk(h.startDate[0]) &&
+           (h.endDate[0] == 0 || yearOk(h.endDate[0]));
+}
+
+// The map is kept scrolled within its own pixels, whatever the window's size.
+bool scrollWithinMap(const SaveHeader& h)
+{
+    return inRange(h.mapScrollX, 0, kStrategyMapWidth) && inRange(h.mapScrollY, 0, kStrategyMapHeight);
+}
+
+// A game is always one of the scenarios the start menu offers from its list.
+bool scenarioOfTheList(const SaveHeader& h, const SysScenarioList* list)
+{
+    if (!list || !inRange(h.nowScenarioNo, 1, kOfferedScenarios)) return false;
+    for (int i = 0; i < kOfferedScenarios; ++i)
+        if (list->byIndex(i).scenarioNo == h.nowScenarioNo) return true;
+    return false;
+}
+
+// The player saves on his command panel, where no ending has been reached,
+// or from the chronicle of an ending, reached at a turn start before the
+// turn order was begun.
+bool savedWhereTheGameSaves(const SaveHeader& h)
+{
+    const bool playersPanel = h.turnState == kSaveTurnPlayer && h.nowBossNo == h.playerBossNo && h.endingFileNo == 0;
+    const bool ending = h.turnState == kSaveTurnStart && h.nowBossNo == 0 && h.bossOrderPos == 0 &&
+                        h.endingFileNo > 0 && h.endingFileNo != kTimeLimitEndingNo;
+    return h.phaseNo == kSavePhasePanel && (playersPanel || ending);
+}
+
+// Header numbers the game keeps across scenarios (a notable house, the
+// capital's holder, the capital and 鷹丸's band keep their value when the next
+// scenario lacks them) may name no record; they stay within their numbering.
+bool headerNumbersInRange(const SaveHeader& h)
 {
     const int houseFields[] = {h.emperorJailer,        h.fuyutsuguTouryouNo, h.heikeTouryouNo,    h.fujiwaraTouryouNo,
                                h.akitsuraTouryouNo,    h.takedaTouryouNo,    h.nittaTouryouNo,    h.satakeTouryouNo,
@@ -63,10 +137,30 @@ bool headerSound(const SaveHeader& h, const SaveCountsData& c)
                                h.yamashiroHoldTouryou, h.endingTouryouNo};
     for (int v : houseFields)
         if (!houseOrNone(v)) return false;
-    return inRange(h.nowScenarioNo, 1, 7) && inRange(h.playerBossNo, 1, kTouryouMax) && houseOrNone(h.nowBossNo) &&
-           inRange(h.bossOrderPos, 0, c.count[SAVE_BLOCK_BOSS_ORDER]) &&
-           inRange(h.capitalCountryNo, 1, kCountryNoLimit - 1) && inRange(h.turnState, 0, 12) &&
-           inRange(h.phaseNo, -1, 5) && inRange(h.turnInMonth, 0, 2) && inRange(h.nowMonth, 1, 12);
+    return inRange(h.playerBossNo, 1, kTouryouMax) && houseOrNone(h.nowBossNo) &&
+           inRange(h.capitalCountryNo, 0, kCountryTableRule.highestNo) &&
+           inRange(h.takamaruBushidanNo, 0, kBushidanTableRule.highestNo);
+}
+
+bool headerSound(const SaveHeader& h, const SysScenarioList* scenarios)
+{
+    return datesSound(h) && scrollWithinMap(h) && scenarioOfTheList(h, scenarios) && savedWhereTheGameSaves(h) &&
+           headerNumbersInRange(h);
+}
+
+// Record numbers within the table's numbering, each once (0 excepted).
+template <class T, class NumberOf>
+bool numbersUnique(const std::vector<T>& records, const TableRule& rule, NumberOf numberOf)
+{
+    TableNumbers numbers(rule);
+    for (const T& rec : records)
+        if (numbers.add(numberOf(rec)) != RecordFault::None) return false;
+    return true;
+}
+
+bool allPrestigeInRange(const std::vector<TouryouData>& houses)
+{
+    return std::all_of(houses.begin(), houses.end(), prestigeInRange);
 }
 
 const BushidanData* findBand(const std::vector<BushidanData>& bands, int no)
@@ -83,52 +177,84 @@ const TouryouData* findHouse(const std::vector<TouryouData>& houses, int no)
     return nullptr;
 }
 
-// The player's house-head record and his own band, or nothing.
-bool findPlayer(const SaveStaging& s, const TouryouData*& house, const BushidanData*& band)
+// The player's own band: his house-head record names one that exists.
+const BushidanData* findPlayersBand(const SaveStaging& s)
 {
-    house = findHouse(s.touryou, s.header.playerBossNo);
-    band = nullptr;
-    if (house && house->ownBushidanNo > 0) band = findBand(s.bushidan, house->ownBushidanNo);
-    return house && band;
+    const TouryouData* house = findHouse(s.touryou, s.header.playerBossNo);
+    return house && house->ownBushidanNo > 0 ? findBand(s.bushidan, house->ownBushidanNo) : nullptr;
 }
 
-// Header, counts and blocks 0 .. lastBlock with every check that needs only
-// them; out holds what was read (also on failure: the callers empty it).
-bool stageThrough(plat::ByteReader& r, SaveStaging& out, int lastBlock)
+// What blocks 0 and 1 (bands and house heads) must hold.
+bool peopleSound(const SaveStaging& s)
 {
-    SaveHeader& h = out.header;
-    if (!r.bytes(&h, sizeof h) || !r.bytes(&out.counts, sizeof out.counts) || !headerSound(h, out.counts)) return false;
-    // The counts as plain values (the packed record is not aligned).
-    std::int32_t n[SAVE_BLOCK_NUM];
-    std::memcpy(n, &out.counts, sizeof n);
-
-    if (!readBlock(r, n[SAVE_BLOCK_BUSHIDAN], out.bushidan)) return false;
-    const int takamaru = h.takamaruBushidanNo;
-    if (takamaru != 0 && !findBand(out.bushidan, takamaru)) return false;
-    if (n[SAVE_BLOCK_TOURYOU] > kMaxTouryouRecords ||
-        !readBlock(r, n[SAVE_BLOCK_TOURYOU], out.touryou,
-                   [](const TouryouData& t) { return houseOrNone(t.touryouNo); }))
-        return false;
-    const TouryouData* house = nullptr;
-    const BushidanData* band = nullptr;
-    if (!findPlayer(out, house, band)) return false;
-    if (lastBlock < SAVE_BLOCK_COUNTRY) return true;
-
-    auto provinceNo = [](int no) { return inRange(no, 0, kCountryNoLimit - 1); };
-    return n[SAVE_BLOCK_COUNTRY] <= kMaxCountryRecords &&
-           readBlock(r, n[SAVE_BLOCK_COUNTRY], out.country,
-                     [&](const CountryData& c) { return provinceNo(c.countryNo); }) &&
-           readBlock(r, n[SAVE_BLOCK_COUNTRY_PICT], out.countryPict,
-                     [&](const CountryPictData& p) { return provinceNo(p.countryNo); }) &&
-           readBlock(r, n[SAVE_BLOCK_CORPS], out.corps) && readBlock(r, n[SAVE_BLOCK_EVENT_MESS], out.eventMess) &&
-           readBlock(r, n[SAVE_BLOCK_EVENT_VARIABLE], out.eventVariable) &&
-           readBlock(r, n[SAVE_BLOCK_EVENT_FLAG], out.eventFlag) &&
-           readBlock(r, n[SAVE_BLOCK_ACCEPT_MESS], out.acceptMess) &&
-           readBlock(r, n[SAVE_BLOCK_TALK_MESS], out.talkMess) &&
-           readBlock(r, n[SAVE_BLOCK_RES_CONDITION], out.resCondition) && n[SAVE_BLOCK_BOSS_ORDER] <= kMaxBossOrder &&
-           readBlock(r, n[SAVE_BLOCK_BOSS_ORDER], out.bossOrder,
-                     [](std::int32_t no) { return inRange(no, 1, kTouryouMax); });
+    return numbersUnique(s.bushidan, kBushidanTableRule, [](const BushidanData& b) { return b.bushidanNo; }) &&
+           numbersUnique(s.touryou, kTouryouTableRule, [](const TouryouData& t) { return t.touryouNo; }) &&
+           allPrestigeInRange(s.touryou) && findPlayersBand(s) != nullptr;
 }
+
+// A game always has provinces.
+bool provincesPresent(const SaveStaging& s)
+{
+    return std::any_of(s.country.begin(), s.country.end(), [](const CountryData& c) { return c.countryNo > 0; });
+}
+
+// Every field that names a house, band or province names none (0) or a
+// record of the saved tables.
+bool referencesExist(const SaveStaging& s)
+{
+    const RecordNumbers numbers = recordNumbers(s.bushidan, s.touryou, s.country);
+    bool ok = true;
+    auto check = [&](auto record) {
+        visitReferences(record, [&](RecordKind kind, int value, const char*) {
+            ok = ok && numbers.named(kind, value);
+            return value;
+        });
+    };
+    for (const BushidanData& b : s.bushidan) check(b);
+    for (const TouryouData& t : s.touryou) check(t);
+    for (const CountryData& c : s.country) check(c);
+    for (const CorpsData& c : s.corps) check(c);
+    return ok;
+}
+
+// The turn order names houses of the table, each once, every living house
+// among them (a house that fell during the turn keeps its place), and the
+// order position names the house whose turn it is.
+bool turnOrderSound(const SaveStaging& s)
+{
+    TableNumbers named(kTouryouTableRule);
+    for (std::int32_t no : s.bossOrder)
+        if (no <= 0 || !findHouse(s.touryou, no) || named.add(no) != RecordFault::None) return false;
+    for (const TouryouData& t : s.touryou)
+        if (t.touryouNo > 0 && t.status < 2 && !named.has(t.touryouNo)) return false;
+    const int pos = s.header.bossOrderPos, size = static_cast<int>(s.bossOrder.size());
+    if (pos == 0) return s.header.nowBossNo == 0;
+    return inRange(pos, 1, size) && s.bossOrder[static_cast<std::size_t>(pos - 1)] == s.header.nowBossNo;
+}
+
+// A reached ending is one a saved ending condition gives, or, with the
+// ending check switch on, one of the function keys' endings.
+bool endingOfACondition(const SaveStaging& s)
+{
+    const int no = s.header.endingFileNo;
+    if (no == 0) return true;
+    for (const ResConditionData& r : s.resCondition)
+        if (r.value[kResConditionNoField] > 0 && r.value[kResConditionEndingField] == no) return true;
+    if (pGame && pGame->EndingCheckMode)
+        for (std::int32_t forced : pGame->endingFileNoFunc)
+            if (forced > 0 && forced == no) return true;
+    return false;
+}
+
+// What blocks 2 to 11 must hold.
+bool worldSound(const SaveStaging& s)
+{
+    return numbersUnique(s.country, kCountryTableRule, [](const CountryData& c) { return c.countryNo; }) &&
+           numbersUnique(s.countryPict, kCountryPictTableRule, [](const CountryPictData& p) { return p.countryNo; }) &&
+           provincesPresent(s) && referencesExist(s) && turnOrderSound(s) && endingOfACondition(s);
+}
+
+const SysScenarioList* rootScenarioList() { return pGame ? &pGame->sysScenario : nullptr; }
 
 // Saves are taken from and put into a root that holds every saved table.
 bool holdsTables() { return pGame && pGame->countryTable && pGame->characterData && pGame->talk; }
@@ -266,7 +392,9 @@ bool stageSave(std::span<const std::uint8_t> bytes, SaveStaging& out)
 {
     out.clear();
     plat::ByteReader r(bytes);
-    if (stageThrough(r, out, SAVE_BLOCK_BOSS_ORDER)) return true;
+    if (readThrough(r, out, SAVE_BLOCK_BOSS_ORDER) && headerSound(out.header, rootScenarioList()) && peopleSound(out) &&
+        worldSound(out))
+        return true;
     out.clear();
     return false;
 }
@@ -365,10 +493,10 @@ bool parseSaveSummary(std::span<const std::uint8_t> bytes, SaveSummaryData& out)
     out = SaveSummaryData{};
     SaveStaging s;
     plat::ByteReader r(bytes);
-    if (!stageThrough(r, s, SAVE_BLOCK_TOURYOU) || std::memcmp(s.header.version, kSaveVersion, 3) != 0) return false;
-    const TouryouData* house = nullptr;
-    const BushidanData* band = nullptr;
-    findPlayer(s, house, band);
+    if (!readThrough(r, s, SAVE_BLOCK_TOURYOU) || !headerSound(s.header, rootScenarioList()) || !peopleSound(s) ||
+        std::memcmp(s.header.version, kSaveVersion, 3) != 0)
+        return false;
+    const BushidanData* band = findPlayersBand(s);
 
     const SaveHeader& h = s.header;
     std::memcpy(out.headBytes, &h, sizeof out.headBytes);
@@ -405,7 +533,7 @@ bool readSaveSummary(const std::string& path, SaveSummaryData& out)
     SaveCountsData c;
     std::memcpy(&c, bytes.data() + sizeof(SaveHeader), sizeof c);
     const std::int64_t bands = c.count[SAVE_BLOCK_BUSHIDAN], houses = c.count[SAVE_BLOCK_TOURYOU];
-    if (bands < 0 || houses < 0 || houses > kMaxTouryouRecords) return false;
+    if (bands < 0 || houses < 0 || !countsWithinLimits(c)) return false;
     const std::int64_t need = static_cast<std::int64_t>(kHead) +
                               bands * static_cast<std::int64_t>(sizeof(BushidanData)) +
                               houses * static_cast<std::int64_t>(sizeof(TouryouData));

@@ -57,8 +57,10 @@ std::vector<std::uint8_t> makeSaveBytes();
 bool writeSaveGame(const std::string& path);
 
 // Stages a save file and checks it whole: counts against the bytes present,
-// the tables' numbering, the player's records and every header number that
-// indexes something. False on the first fault; out is then empty. Bytes
+// then every rule of what the game holds when it saves (the turn state it
+// saves in, the calendar, the scroll, the scenario of the root's list, the
+// tables' numbering and prestige, the references between records, the turn
+// order and the ending). False on the first fault; out is then empty. Bytes
 // after the last block are ignored; the version text is not looked at.
 bool stageSave(std::span<const std::uint8_t> bytes, SaveStaging& out);
 // Puts a staged save in place: the header values in order, the tables in
@@ -69,9 +71,9 @@ void applySave(SaveStaging& staged);
 bool readSaveGame(const std::string& path);
 
 // The summary of a save from its header, counts, bands and house heads; false
-// (out all zero) when those are short or unsound, when the version text's
-// first three characters are not those of "1.20", or when the player's house
-// head or his own band is missing.
+// (out all zero) when those are short or break a rule of the reader that
+// they alone decide, or when the version text's first three characters are
+// not those of "1.20".
 bool parseSaveSummary(std::span<const std::uint8_t> bytes, SaveSummaryData& out);
 // The same from a file, reading only as far as the house heads.
 bool readSaveSummary(const std::string& path, SaveSummaryData& out);

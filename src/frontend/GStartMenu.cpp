@@ -1,8 +1,10 @@
 #include "frontend/GStartMenu.h"
 
 #include <cstring>
+#include <string>
 
 #include "app/GGame.h"
+#include "data/DataLog.h"
 #include "data/GameState.h"
 #include "gfx/GSprite.h"
 #include "platform/Random.h"
@@ -156,6 +158,12 @@ void GStartMenu::initScen(int index)
     pGame->loadBushidanData(no);
     pGame->loadTouryouData(no);
     pGame->loadCountryData(no);
+    // Without a province the game could not be played, nor a save of it read.
+    if (pGame->getValidCountryNum() == 0) {
+        dataLog("Country: scenario " + std::to_string(no) + " has no province, not started");
+        return;
+    }
+    pGame->dropDanglingReferences();
     pGame->initCountryPlacement();
 
     // The 平 house head holds the capital.

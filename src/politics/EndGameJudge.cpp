@@ -18,7 +18,7 @@ namespace {
 
 // Fields of an ending condition record.
 enum ResField : int {
-    kResNo = 0,
+    kResNo = kResConditionNoField,
     kResSubject = 1,
     kResHeikeDominant = 2,
     kResHeikeMajority = 4,
@@ -35,7 +35,7 @@ enum ResField : int {
     kResHostileNum = 22,
     kResTouryouNo = 24,
     kResYear = 25,
-    kResEndingNo = 26,
+    kResEndingNo = kResConditionEndingField,
 };
 
 struct JudgeStats {

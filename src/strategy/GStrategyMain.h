@@ -12,6 +12,7 @@
 #include "data/CorpsData.h"
 #include "data/CountryData.h"
 #include "ui/GButton.h"
+#include "ui/StrategyLayout.h"
 
 class GSprite;
 class GLoadMenu;
@@ -35,7 +36,7 @@ public:
     static constexpr int kPhaseCommandButtonNum = 6;
     static constexpr int kPhaseCommandLayout = 41; // button layouts 41..46
     // The main map: two tiles side by side (rows 0 and 1 of strategyLayout).
-    static constexpr int kMapWidth = 1888, kMapHeight = 1024;
+    static constexpr int kMapWidth = kStrategyMapWidth, kMapHeight = kStrategyMapHeight;
     // The mini-map plate in the lower right corner and its drawing area.
     static constexpr int kHqPlateW = 256, kHqPlateH = 132;
     static constexpr int kHqAreaX = 10, kHqAreaY = 4, kHqAreaW = 236, kHqAreaH = 128;

@@ -5,4 +5,6 @@
 #include "ui/ButtonLayoutData.h"
 
 inline constexpr int kStrategyLayoutCount = 41;
+// The main map's size in pixels: the tiles of rows 0 and 1 side by side.
+inline constexpr int kStrategyMapWidth = 1024 + 864, kStrategyMapHeight = 1024;
 extern const ButtonLayoutData strategyLayout[kStrategyLayoutCount];

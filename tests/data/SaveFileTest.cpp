@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <functional>
 #include <sys/resource.h>
+#include <type_traits>
 
 #include "app/WinMain.h"
+#include "data/DataLog.h"
 #include "data/EventTables.h"
 #include "data/SaveFile.h"
 #include "harness/TempEnv.h"
@@ -50,6 +52,12 @@ protected:
     SaveFileTest() : talk(std::make_unique<GTalk>(game.get()))
     {
         game->talk = talk.get();
+        // The scenario list the saves' scenarios come from.
+        for (std::int16_t no : {1, 2}) {
+            SysScenarioData rec{};
+            rec.scenarioNo = no;
+            game->sysScenario.records.push_back(rec);
+        }
         envPath = env.envGamePath();
         std::filesystem::create_directories(env.env() / "SAV");
         clock.local = {2026, 3, 14, 15, 9, 26};
@@ -282,7 +290,7 @@ TEST_F(SaveFileTest, ASaveWithAnyFaultChangesNothing)
         {"current house head 21", header(90, 21)},
         {"order position past the order", header(94, 3)},
         {"order position -1", header(94, -1)},
-        {"capital 0", header(7, 0)},
+        {"capital -1", header(7, -1)},
         {"capital 75", header(7, 75)},
         {"turn state 13", header(74, 13)},
         {"turn state -1", header(74, -1)},
@@ -297,7 +305,8 @@ TEST_F(SaveFileTest, ASaveWithAnyFaultChangesNothing)
         {"the 鷹丸 house 21", header(174, 21)},
         {"the capital's holder 21", header(182, 21)},
         {"the ending's house -1", header(190, -1)},
-        {"鷹丸's band not in the table", header(178, 4)},
+        {"鷹丸's band -1", header(178, -1)},
+        {"鷹丸's band beyond the band numbers", header(178, 32768)},
     };
     for (const Case& c : cases) {
         Bytes bad = good;
@@ -316,14 +325,280 @@ TEST_F(SaveFileTest, ASaveWithAnyFaultChangesNothing)
         richWorld();
     }
 
-    // Bytes after the last block are ignored, and 鷹丸's band may be 0.
-    Bytes longer = good;
-    longer.insert(longer.end(), 500, 0xEE);
-    put<std::int32_t>(longer, 178, 0);
-    writeBytes(slot(3), longer);
-    otherWorld();
-    EXPECT_TRUE(readSaveGame(slot(3)));
     EXPECT_FALSE(readSaveGame(slot(40))) << "no file";
+}
+
+TEST_F(SaveFileTest, WhatTheGameCanHoldIsRead)
+{
+    richWorld();
+    const Bytes good = makeSaveBytes();
+    using Mutate = std::function<void(Bytes&)>;
+    auto header = [](std::size_t offset, std::int32_t v) { return Mutate([=](Bytes& b) { put(b, offset, v); }); };
+    struct Case {
+        const char* what;
+        Mutate mutate;
+    };
+    // Numbers kept from an earlier scenario name no record of this one.
+    const Case cases[] = {
+        {"bytes after the last block", [](Bytes& b) { b.insert(b.end(), 500, 0xEE); }},
+        {"鷹丸's band 0", header(178, 0)},
+        {"鷹丸's band from an earlier scenario", header(178, 4)},
+        {"鷹丸's band at the top of the band numbers", header(178, 32767)},
+        {"capital 0 (no 山城 loaded yet)", header(7, 0)},
+        {"capital from an earlier scenario", header(7, 74)},
+        {"the 平 house from an earlier scenario", header(118, 20)},
+        {"the capital's holder from an earlier scenario", header(182, 20)},
+        {"the map scrolled to its far corner",
+         [](Bytes& b) {
+             put<std::int32_t>(b, 62, 1888);
+             put<std::int32_t>(b, 66, 1024);
+         }},
+        {"an ending of the saved conditions, at its turn start",
+         [](Bytes& b) {
+             put<std::int32_t>(b, 74, 0);     // turn start
+             put<std::int32_t>(b, 90, 0);     // no house's turn yet
+             put<std::int32_t>(b, 94, 0);     // nor an order position
+             put<std::int32_t>(b, 186, 8738); // the condition's ending (0x2222)
+         }},
+    };
+    for (const Case& c : cases) {
+        Bytes b = good;
+        c.mutate(b);
+        writeBytes(slot(3), b);
+        otherWorld();
+        EXPECT_TRUE(readSaveGame(slot(3))) << c.what;
+        richWorld();
+    }
+}
+
+// A game started on faulty scenario files holds only what a save may hold:
+// the loaders drop (and log) the records and references the reader refuses,
+// so the save of such a game loads.
+TEST_F(SaveFileTest, AGameOnFaultyFilesWritesSavesItReads)
+{
+    auto bytesOf = [](const auto& records) {
+        Bytes b;
+        for (const auto& r : records) {
+            const auto* p = reinterpret_cast<const std::uint8_t*>(&r);
+            b.insert(b.end(), p, p + sizeof r);
+        }
+        return b;
+    };
+    auto bandFile = [](int no, int support, int home) {
+        auto b = zeroRecord<BushidanFileData>();
+        b.bushidanNo = static_cast<std::int16_t>(no);
+        putText(b.familyName, "某");
+        putText(b.givenName, "甲");
+        b.initStatus = 1;
+        b.initShare = 2;
+        b.initSupport = static_cast<std::int16_t>(support);
+        b.homeCountry = static_cast<std::int16_t>(home);
+        return b;
+    };
+    auto houseFile = [](int no, int band, int prestige) {
+        auto t = zeroRecord<TouryouFileData>();
+        t.touryouNo = static_cast<std::int16_t>(no);
+        putText(t.familyName, "家");
+        putText(t.givenName, "主");
+        t.initBushidanNo = static_cast<std::int16_t>(band);
+        t.initHomeCountry = 1;
+        t.initPrestige = static_cast<std::int16_t>(prestige);
+        return t;
+    };
+    auto countryFile = [](int no, int fief, int neighbour) {
+        auto c = zeroRecord<CountryFileData>();
+        c.countryNo = static_cast<std::int16_t>(no);
+        putText(c.name, no == 1 ? "山城" : "国");
+        c.initFiefTouryou = static_cast<std::int16_t>(fief);
+        c.neighbor[0].countryNo = static_cast<std::int16_t>(neighbour);
+        return c;
+    };
+    auto placement = [](int no) {
+        auto p = zeroRecord<CountryPictData>();
+        p.countryNo = static_cast<std::int16_t>(no);
+        return p;
+    };
+
+    std::vector<BushidanFileData> bands = {bandFile(0, 0, 0), bandFile(1, 1, 1),
+                                           bandFile(2, 2, 2), bandFile(-3, 1, 1), // a negative number
+                                           bandFile(2, 1, 1),                     // a number given twice
+                                           bandFile(4, 9, 60)}; // a house and a province that do not exist
+    bands[1].successorBushidanNo = 77;                          // no such band
+    std::vector<TouryouFileData> houses = {houseFile(0, 0, 0), houseFile(1, 1, 50), houseFile(2, 2, 0),
+                                           houseFile(1, 2, 50),        // a number given twice
+                                           houseFile(3, 99, 500)};     // no such band; prestige above 100
+    for (int k = 0; k < 30; ++k) houses.push_back(houseFile(0, 0, 0)); // far more records than houses
+    std::vector<CountryFileData> provinces = {countryFile(0, 0, 0), countryFile(1, 1, 2), countryFile(2, 12, 70),
+                                              countryFile(-1, 0, 0), countryFile(2, 0, 0)};
+    for (int k = 0; k < 80; ++k) provinces.push_back(countryFile(0, 0, 0));
+    std::vector<CountryPictData> placements = {placement(0),  placement(1), placement(2),
+                                               placement(-5), placement(1), placement(75)};
+    for (int k = 0; k < 80; ++k) placements.push_back(placement(0));
+
+    clearDataLogLines();
+    chara->loadBushidanFile(bytesOf(bands));
+    chara->loadTouryouFile(bytesOf(houses), nullptr);
+    const Bytes countryBytes = bytesOf(provinces), pictBytes = bytesOf(placements);
+    countries->loadCountryFiles(&countryBytes, &pictBytes);
+    game->dropDanglingReferences();
+    game->initCountryPlacement();
+    EXPECT_EQ(game->getBushidanNum(), 4);
+    EXPECT_EQ(game->getTouryouNum(), 21);
+    EXPECT_EQ(game->getCountryNum(), 75);
+    EXPECT_EQ(game->getCountryPictNum(), 75);
+    EXPECT_EQ(+game->getTouryouData(3).basePrestige, 100);
+    EXPECT_EQ(+game->getTouryouData(2).basePrestige, 1);
+    EXPECT_EQ(+game->getTouryouData(3).ownBushidanNo, 0);
+    EXPECT_EQ(+game->getBushidanData(4).supportTouryou, 0);
+    EXPECT_EQ(+game->getBushidanData(4).homeCountry, 0);
+    EXPECT_EQ(+game->getBushidanData(1).successorBushidanNo, 0);
+    EXPECT_EQ(+game->getCountryData(2).fiefTouryou, 0);
+    EXPECT_EQ(+game->getCountryData(2).neighbor[0].countryNo, 0);
+    EXPECT_EQ(+game->getCountryData(1).neighbor[0].countryNo, 2) << "a reference that names a record stays";
+    EXPECT_FALSE(dataLogLines().empty());
+
+    // The player's first turn on it, saved and read back.
+    clearEvents();
+    talk->setTalkMessList({});
+    chara->clearCorpsList();
+    gameState = GameState{};
+    gameState.nowScenarioNo = 1;
+    gameState.nowYear = gameState.startDate[0] = 1180;
+    gameState.nowMonth = 1;
+    gameState.turnState = 4;
+    gameState.phaseNo = -1;
+    gameState.playerBossNo = gameState.nowBossNo = 1;
+    gameState.bossOrder = {1, 2, 3};
+    gameState.bossOrderPos = 1;
+    const Bytes saved = makeSaveBytes();
+    SaveStaging staged;
+    EXPECT_TRUE(stageSave(saved, staged));
+}
+
+// Every value of the header is written at its offset and read back from
+// there: a state with a distinct value in each field, the raw bytes of its
+// save, then the same bytes put into another game.
+TEST_F(SaveFileTest, EveryHeaderValueStandsAtItsOffset)
+{
+    richWorld();
+    GameState& s = gameState;
+    struct Field {
+        const char* name;
+        std::size_t offset;
+        int width;
+        std::int64_t value;
+        std::function<void(std::int64_t)> set;
+        std::function<std::int64_t()> get;
+        bool applied = true; // put into the game by a load
+    };
+    auto field = [](const char* name, std::size_t offset, auto& target, std::int64_t value) {
+        using T = std::remove_reference_t<decltype(target)>;
+        return Field{name,
+                     offset,
+                     static_cast<int>(sizeof(T)),
+                     value,
+                     [&target](std::int64_t v) { target = static_cast<T>(v); },
+                     [&target] { return static_cast<std::int64_t>(target); }};
+    };
+    GCharacterData& c = *chara;
+    std::vector<Field> fields = {
+        field("nowScenarioNo", 34, s.nowScenarioNo, 2),
+        field("nowYear", 50, s.nowYear, 1181),
+        field("nowMonth", 52, s.nowMonth, 6),
+        field("nowDay", 54, s.nowDay, 3),
+        field("startDate year", 56, s.startDate[0], 1180),
+        field("startDate month", 58, s.startDate[1], 4),
+        field("startDate third", 60, s.startDate[2], 5),
+        field("mapScrollX", 62, s.mapScrollX, 640),
+        field("mapScrollY", 66, s.mapScrollY, 120),
+        field("turnState", 74, s.turnState, 4),
+        field("phaseNo", 78, s.phaseNo, -1),
+        field("turnInMonth", 82, s.turnInMonth, 7),
+        field("playerBossNo", 86, s.playerBossNo, 11),
+        field("nowBossNo", 90, s.nowBossNo, 12),
+        field("bossOrderPos", 94, s.bossOrderPos, 13),
+        field("emperorImprisoned", 98, s.emperorImprisoned, 8),
+        field("emperorJailer", 99, s.emperorJailer, 14),
+        field("fuyutsuguAttackedFujiwara", 103, s.fuyutsuguAttackedFujiwara, 9),
+        field("fuyutsuguTouryouNo", 114, c.fuyutsuguTouryouNo, 101),
+        field("heikeTouryouNo", 118, c.heikeTouryouNo, 102),
+        field("fujiwaraTouryouNo", 122, c.fujiwaraTouryouNo, 103),
+        field("akitsuraTouryouNo", 126, c.akitsuraTouryouNo, 104),
+        field("takedaTouryouNo", 130, c.takedaTouryouNo, 105),
+        field("nittaTouryouNo", 134, c.nittaTouryouNo, 106),
+        field("satakeTouryouNo", 142, c.satakeTouryouNo, 107),
+        field("kasumitsunaTouryouNo", 146, c.kasumitsunaTouryouNo, 108),
+        field("shinguTouryouNo", 150, c.shinguTouryouNo, 109),
+        field("yamamotoTouryouNo", 154, c.yamamotoTouryouNo, 110),
+        field("shidaTouryouNo", 158, c.shidaTouryouNo, 111),
+        field("tadaTouryouNo", 162, c.tadaTouryouNo, 112),
+        field("joTouryouNo", 166, c.joTouryouNo, 113),
+        field("ogataTouryouNo", 170, c.ogataTouryouNo, 114),
+        field("takamaruTouryouNo", 174, c.takamaruTouryouNo, 115),
+        field("takamaruBushidanNo", 178, c.takamaruBushidanNo, 116),
+        field("yamashiroHoldTouryou", 182, s.yamashiroHoldTouryou, 15),
+        field("endingFileNo", 186, s.endingFileNo, 17),
+        field("endingTouryouNo", 190, s.endingTouryouNo, 18),
+        field("endDate year", 194, s.endDate[0], 1185),
+        field("endDate month", 196, s.endDate[1], 10),
+        field("endDate third", 198, s.endDate[2], 21),
+        field("randSeed", 200, s.randSeed, 0x1234567),
+    };
+    Field capital{"capital",
+                  7,
+                  4,
+                  19,
+                  [this](std::int64_t v) { countries->setYamashiroCountryNo(static_cast<int>(v)); },
+                  [this] { return static_cast<std::int64_t>(countries->getYamashiroCountryNo()); }};
+    fields.push_back(capital);
+    Field share = field("playerShareTotal", 11, s.playerShareTotal, 321);
+    share.applied = false;
+    fields.push_back(share);
+    for (const Field& f : fields) f.set(f.value);
+    // Twelve tables of twelve sizes.
+    const int sizes[SAVE_BLOCK_NUM] = {7, 3, 4, 5, 1, 2, 9, 11, 6, 8, 10, 12};
+    chara->setBushidanList(std::vector<BushidanData>(sizes[0], zeroRecord<BushidanData>()));
+    chara->setTouryouList(std::vector<TouryouData>(sizes[1], zeroRecord<TouryouData>()));
+    countries->setCountryList(std::vector<CountryData>(sizes[2], zeroRecord<CountryData>()));
+    countries->setCountryPictList(std::vector<CountryPictData>(sizes[3], zeroRecord<CountryPictData>()));
+    chara->setCorpsList(std::vector<CorpsData>(sizes[4], zeroRecord<CorpsData>()));
+    eventMessList.assign(sizes[5], zeroRecord<MessData>());
+    eventVariableList.assign(sizes[6], 0);
+    eventFlagList.assign(sizes[7], 0);
+    acceptMessList.assign(sizes[8], zeroRecord<AcceptMessData>());
+    talk->setTalkMessList(std::vector<TalkMessData>(sizes[9], zeroRecord<TalkMessData>()));
+    resConditionList.assign(sizes[10], zeroRecord<ResConditionData>());
+    s.bossOrder.assign(sizes[11], 1);
+
+    const Bytes saved = makeSaveBytes();
+    ASSERT_GE(saved.size(), kHeadSize);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.data()), 7), std::string("1.20\0\0\0", 7));
+    const int saveTime[6] = {2026, 3, 14, 15, 9, 26};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(testenv::getLe(saved, 38 + 2 * i, 2), saveTime[i]) << "save time " << i;
+    EXPECT_EQ(testenv::getLe(saved, 70, 4), 0) << "menuMode";
+    for (const Field& f : fields) EXPECT_EQ(testenv::getLe(saved, f.offset, f.width), f.value) << f.name;
+    for (int b = 0; b < SAVE_BLOCK_NUM; ++b) EXPECT_EQ(testenv::getLe(saved, countAt(b), 4), sizes[b]) << "count " << b;
+    // The rest of the header is zero.
+    std::vector<bool> named(sizeof(SaveHeader), false);
+    for (std::size_t i = 0; i < 7 + 4 + 4; ++i) named[i] = true; // version, capital, share total
+    for (std::size_t i = 34; i < 50; ++i) named[i] = true;       // scenario, save time
+    for (const Field& f : fields)
+        for (int i = 0; i < f.width; ++i) named[f.offset + static_cast<std::size_t>(i)] = true;
+    for (std::size_t i = 0; i < sizeof(SaveHeader); ++i)
+        if (!named[i]) {
+            EXPECT_EQ(saved[i], 0) << "header byte " << i;
+        }
+
+    // Read back into another game, each value lands where it belongs.
+    otherWorld();
+    SaveStaging staged;
+    std::memcpy(&staged.header, saved.data(), sizeof staged.header);
+    applySave(staged);
+    for (const Field& f : fields)
+        if (f.applied) {
+            EXPECT_EQ(f.get(), f.value) << f.name;
+        }
+    EXPECT_EQ(gameState.playerShareTotal, 90) << "not read back";
 }
 
 TEST_F(SaveFileTest, AWriteThatFailsLeavesTheOldSave)
@@ -406,6 +681,24 @@ TEST_F(SaveFileTest, TheSummaryNeedsTheVersionAndThePlayersRecords)
         std::memcpy(b.data() + blockStart(b, 0) + 240 + 4, n.field.data(), n.field.size());
         ASSERT_TRUE(parseSaveSummary(b, s));
         EXPECT_EQ(std::string(s.familyName), n.shown);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The fuzz targets of the reader start from this save: it must be one the
+// reader takes, or they only ever see refusals.
+TEST_F(SaveFileTest, TheFuzzSeedIsASoundSave)
+{
+    for (const char* target : {"save_reader", "save_summary"}) {
+        const auto seed = plat::readFile(std::string(KADREL_SOURCE_DIR "/fuzz/corpus/") + target + "/small.sav");
+        ASSERT_TRUE(seed) << target;
+        SaveStaging staged;
+        EXPECT_TRUE(stageSave(*seed, staged)) << target;
+        SaveSummaryData summary;
+        EXPECT_TRUE(parseSaveSummary(*seed, summary)) << target;
     }
 }
 

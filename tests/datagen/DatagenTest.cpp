@@ -411,6 +411,21 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
          hf, 5, ""},
         {"placeholder not empty",
          [&](FileSet& f) { edit<TouryouFileData>(f, hf, 0, [](auto& h) { h.touryouNo = 1; }); }, hf, 0, ""},
+        // Records the game's loaders skip, as a save could not hold them.
+        {"a negative province number",
+         [&](FileSet& f) { edit<CountryFileData>(f, cf, 3, [](auto& c) { c.countryNo = -3; }); }, cf, 3, "countryNo",
+         "the game skips"},
+        {"a band number given twice",
+         [&](FileSet& f) { edit<BushidanFileData>(f, bf, 2, [](auto& b) { b.bushidanNo = 1; }); }, bf, 2, "bushidanNo",
+         "the game skips"},
+        {"a placement numbered 75",
+         [&](FileSet& f) { edit<CountryPictData>(f, pf, 4, [](auto& p) { p.countryNo = 75; }); }, pf, 4, "countryNo",
+         "the game skips"},
+        {"more house records than houses",
+         [&](FileSet& f) {
+             for (int k = 0; k < 10; ++k) f.at(hf).insert(f.at(hf).end(), sizeof(TouryouFileData), 0);
+         },
+         hf, 21, "touryouNo", "the table is full"},
         {"partial record", [&](FileSet& f) { f.at(bf).pop_back(); }, bf, -1, ""},
         {"selectable in the progress file",
          [&](FileSet& f) { edit<SysInfo02Data>(f, "sysInfo02.dat", 0, [](auto& d) { d.selectTable[0][0] = 1; }); },

@@ -255,7 +255,7 @@ TEST_F(SaveScreenTest, ASaveHoldingAnEndingOpensTheChronicleFromEitherPlace)
 {
     start();
     startScenario(0);
-    gameState.endingFileNo = 3;
+    reachEnding(1);
     writeSlot(1, saveOfNow());
     gameState = GameState{};
 
@@ -351,7 +351,7 @@ TEST_F(SaveScreenTest, Screens)
         start(s.w, s.h);
         startScenario(0);
         writeSlot(1, saveOfNow());
-        gameState.endingFileNo = 2;
+        reachEnding(2);
         gameState.turnInMonth = 1;
         gameState.playerShareTotal = 305;
         writeSlot(3, saveOfNow());

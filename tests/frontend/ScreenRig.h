@@ -74,7 +74,9 @@ protected:
     GGame& game() { return h->game(); }
 
     // A scenario of the list (index 0..) started as the start menu does, with
-    // its first house head as the player; the scene stays where it was.
+    // its first house head as the player, on his command panel of the first
+    // turn (the turn order in table order, his house first) with the
+    // scenario's ending conditions; the scene stays where it was.
     void startScenario(int index)
     {
         const int scene = game().reqSceneNo;
@@ -83,6 +85,25 @@ protected:
         gameState.playerBossNo = game().getTouryouNoByIndex(1);
         gameState.playerShareTotal = 12;
         gameState.randSeed = 777;
+        GSceneBase::loadResCondition(gameState.nowScenarioNo);
+        gameState.bossOrder.clear();
+        for (int i = 1; i < game().getTouryouNum(); ++i) gameState.bossOrder.push_back(game().getTouryouNoByIndex(i));
+        gameState.turnState = 4;
+        gameState.phaseNo = -1;
+        gameState.nowBossNo = gameState.playerBossNo;
+        gameState.bossOrderPos = 1;
+    }
+    // The game at the turn start that reached ending `no` of the scenario's
+    // conditions, as the chronicle has it.
+    void reachEnding(int no)
+    {
+        gameState.turnState = 0;
+        gameState.nowBossNo = 0;
+        gameState.bossOrderPos = 0;
+        gameState.endingFileNo = no;
+        gameState.endDate[0] = gameState.nowYear;
+        gameState.endDate[1] = gameState.nowMonth;
+        gameState.endDate[2] = gameState.nowDay;
     }
 
     // Enters a scene through the scene machine (its init runs in the next frame).

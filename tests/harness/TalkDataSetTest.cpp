@@ -13,6 +13,7 @@
 
 #include "data/TouryouData.h"
 #include "harness/Golden.h"
+#include "harness/Sanitizer.h"
 #include "harness/TalkHost.h"
 
 namespace {
@@ -23,13 +24,7 @@ struct Player {
     int scenario, house;
 };
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
+using testenv::kSanitized;
 
 // The selectable house heads (every one not marked "never") of each
 // generated scenario, read from the house-head files. The sanitizer build,

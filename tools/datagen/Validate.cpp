@@ -6,6 +6,7 @@
 #include "data/CountryData.h"
 #include "data/GOfficialRankTable.h"
 #include "data/MessData.h"
+#include "data/RecordRules.h"
 #include "data/SysInfoData.h"
 #include "data/SysScenarioData.h"
 #include "data/TalkMessData.h"
@@ -406,8 +407,24 @@ private:
         }
     }
 
+    // The records the game's loader keeps: every one, or the file breaks a
+    // rule of its table (numbering, a number given twice, its size).
+    template <class T, class NumberOf>
+    void loaderKeeps(const std::string& file, const std::vector<T>& v, const TableRule& rule, const char* field,
+                     NumberOf numberOf)
+    {
+        TableNumbers numbers(rule);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const int no = numberOf(v[i]);
+            if (const RecordFault f = numbers.add(no); f != RecordFault::None)
+                fail(file, static_cast<int>(i), "number " + std::to_string(no), field,
+                     std::string("the game skips this record: ") + recordFaultText(f));
+        }
+    }
+
     void checkCountries(const std::string& file, const std::vector<CountryFileData>& v)
     {
+        loaderKeeps(file, v, kCountryTableRule, "countryNo", [](const CountryFileData& c) { return c.countryNo; });
         std::map<int, int> index; // province number -> record index
         std::set<std::string> names;
         int capitals = 0;
@@ -464,6 +481,7 @@ private:
 
     void checkBands(const std::string& file, const std::vector<BushidanFileData>& v)
     {
+        loaderKeeps(file, v, kBushidanTableRule, "bushidanNo", [](const BushidanFileData& b) { return b.bushidanNo; });
         std::map<int, int> index;
         int takamaru = 0;
         for (std::size_t i = 1; i < v.size(); ++i) {
@@ -533,6 +551,7 @@ private:
 
     void checkHouses(const std::string& file, const std::vector<TouryouFileData>& v)
     {
+        loaderKeeps(file, v, kTouryouTableRule, "touryouNo", [](const TouryouFileData& h) { return h.touryouNo; });
         std::map<int, int> index;
         bool startSelectable = false;
         // Family (and given) names the game looks up; the first four must exist.
@@ -766,6 +785,7 @@ private:
     {
         auto v = records<CountryPictData>(file, required);
         if (!v || !placeholder(file, *v)) return;
+        loaderKeeps(file, *v, kCountryPictTableRule, "countryNo", [](const CountryPictData& p) { return p.countryNo; });
         std::set<int> seen;
         for (std::size_t i = 1; i < v->size(); ++i) {
             const CountryPictData p = (*v)[i];
