@@ -1,6 +1,8 @@
 // One province on the main map: its ruling house, the player's relation to
 // it, the shares of its bands and the armies' marks; and the highlight of
 // the province under the mouse.
+#include <cstdint>
+
 #include "app/GGame.h"
 #include "data/CountryPictures.h"
 #include "data/GCharacterData.h"
@@ -43,13 +45,16 @@ void GCountryTable::drawZoomCountry(int /*index*/, int x, int y, CountryPictData
                     sums[support] += slot.share;
             }
             const ButtonLayoutData& icon = strategyLayout[28];
+            // The row ends at the view's right edge: a loaded share may be
+            // tens of thousands, and icons past the edge show nothing.
+            const int rowX = x + pict.shareOfs[0];
             int k = 0;
             for (int s = 0; s <= kTouryouMax; ++s) {
                 // Only the neutral side and the sixteen houses of the sheet have icons.
                 if (s > 0 && !hasHouseCells(s)) continue;
-                for (int i = 0; i < sums[s]; ++i, ++k)
-                    mapLordSprite->draw(float(x + pict.shareOfs[0] + k * icon.w / 2), float(y + pict.shareOfs[1]),
-                                        icon.w * s, icon.srcY, icon.w, icon.h);
+                for (int i = 0; i < sums[s] && rowX + k * icon.w / 2 < uiClientW(); ++i, ++k)
+                    mapLordSprite->draw(float(rowX + k * icon.w / 2), float(y + pict.shareOfs[1]), icon.w * s,
+                                        icon.srcY, icon.w, icon.h);
             }
         }
     }
@@ -66,10 +71,16 @@ bool GCountryTable::getZoomCountryRect(int countryNo, int& x, int& y, int& srcX,
 {
     const CountryPictData p = getCountryPictData(countryNo);
     if (p.countryNo <= 0) return false;
-    x = p.zoomPos[0] - gameState.mapScrollX;
-    y = p.zoomPos[1] - gameState.mapScrollY;
+    // In 64 bits: a loaded scroll position may lie anywhere until the next
+    // clamp. A square with no pixel in the view has no rectangle.
+    const int side = p.zoomPos[2];
+    const std::int64_t vx = std::int64_t{p.zoomPos[0]} - gameState.mapScrollX;
+    const std::int64_t vy = std::int64_t{p.zoomPos[1]} - gameState.mapScrollY;
+    if (vx + side <= 0 || vx >= uiClientW() || vy + side <= 0 || vy >= uiClientH()) return false;
+    x = static_cast<int>(vx);
+    y = static_cast<int>(vy);
     srcX = srcY = 0;
-    w = h = p.zoomPos[2];
+    w = h = side;
     if (x + w > uiClientW()) w = uiClientW() - x;
     if (y + h > uiClientH()) h = uiClientH() - y;
     return true;

@@ -2,8 +2,8 @@
 #include "strategy/GStrategyMain.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "app/GDebugLog.h"
@@ -300,15 +300,18 @@ void GStrategyMain::draw()
 void GStrategyMain::drawMapTiles()
 {
     static const char* const kTiles[2] = {"MAP\\ZOOM\\BgMapPlate00.kds", "MAP\\ZOOM\\BgMapPlate01.kds"};
-    const int sx = gameState.mapScrollX, sy = gameState.mapScrollY, w = uiClientW(), h = uiClientH();
+    // The view's edges in 64 bits: a loaded scroll position may lie anywhere
+    // until the next clamp. What meets a tile lies within it.
+    const std::int64_t sx = gameState.mapScrollX, sy = gameState.mapScrollY, w = uiClientW(), h = uiClientH();
     for (int i = 0; i < 2; ++i) {
         const ButtonLayoutData& r = strategyLayout[i];
-        const int left = std::max<int>(sx, r.x), right = std::min<int>(sx + w, r.x + r.w);
-        const int top = std::max<int>(sy, r.y), bottom = std::min<int>(sy + h, r.y + r.h);
+        const std::int64_t left = std::max<std::int64_t>(sx, r.x), right = std::min<std::int64_t>(sx + w, r.x + r.w);
+        const std::int64_t top = std::max<std::int64_t>(sy, r.y), bottom = std::min<std::int64_t>(sy + h, r.y + r.h);
         if (left >= right || top >= bottom) continue;
         if (GSprite* tile = drawHelperPicture(kTiles[i]))
-            tile->draw(float(left - sx), float(top - sy), r.srcX + left - r.x, r.srcY + top - r.y, right - left,
-                       bottom - top);
+            tile->draw(float(left - sx), float(top - sy), static_cast<int>(r.srcX + left - r.x),
+                       static_cast<int>(r.srcY + top - r.y), static_cast<int>(right - left),
+                       static_cast<int>(bottom - top));
     }
 }
 
@@ -359,7 +362,10 @@ void GStrategyMain::drawStatusBar()
     if (t.tempPrestige != 0) {
         const bool plus = t.tempPrestige > 0;
         drawLayout(drawHelperPicture("GRP\\numberParts.kds"), L[plus ? 22 : 23]);
-        drawNumber(plus ? 10 : 11, L[24].x, L[24].y, std::abs(t.tempPrestige), 2, false);
+        // The magnitude in 64 bits: a loaded value may be any int, the lowest included.
+        const std::int64_t magnitude = plus ? std::int64_t{t.tempPrestige} : -std::int64_t{t.tempPrestige};
+        drawNumber(plus ? 10 : 11, L[24].x, L[24].y, static_cast<int>(std::min<std::int64_t>(magnitude, INT32_MAX)), 2,
+                   false);
     }
     drawNumber(7, L[17].x, L[17].y, gameState.playerShareTotal, 3, false);
 }

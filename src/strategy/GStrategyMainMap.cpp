@@ -2,6 +2,7 @@
 // the province under the mouse, scrolling by the mini-map, a right drag or
 // the arrow keys, the mini-map and the army and target marks.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "app/GGame.h"
@@ -43,17 +44,21 @@ Span visibleSpan(int pos, int side, int limit)
 
 bool GStrategyMain::squareMeetsView(int x, int y, int side)
 {
-    const int sx = gameState.mapScrollX, sy = gameState.mapScrollY;
-    return x + side >= sx && x < sx + uiClientW() && y + side >= sy && y < sy + uiClientH();
+    // In 64 bits: a loaded scroll position may lie anywhere until the next clamp.
+    const std::int64_t sx = gameState.mapScrollX, sy = gameState.mapScrollY;
+    return std::int64_t{x} + side >= sx && x < sx + uiClientW() && std::int64_t{y} + side >= sy && y < sy + uiClientH();
 }
 
 void GStrategyMain::calcMapScrollLimit(int& x, int& y)
 {
+    // Below 0 becomes 0; reaching the far edge stops one view short of it
+    // (compared without adding, so no position overflows); a map smaller
+    // than the view stays at 0.
     const int w = uiClientW(), h = uiClientH();
     x = std::max<int>(gameState.mapScrollX, 0);
     y = std::max<int>(gameState.mapScrollY, 0);
-    if (x + w >= kMapW) x = kMapW - w;
-    if (y + h >= kMapH) y = kMapH - h;
+    if (x >= kMapW - w) x = kMapW - w;
+    if (y >= kMapH - h) y = kMapH - h;
     x = std::max(x, 0);
     y = std::max(y, 0);
     gameState.mapScrollX = x;
@@ -104,8 +109,12 @@ void GStrategyMain::calcHqMapViewRect()
 
 void GStrategyMain::scrollMapBy(int dx, int dy)
 {
-    gameState.mapScrollX += dx;
-    gameState.mapScrollY += dy;
+    // Moved in 64 bits and held within the int range until the limits take it.
+    const auto moved = [](std::int32_t v, int d) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{v} + d, INT32_MIN, INT32_MAX));
+    };
+    gameState.mapScrollX = moved(gameState.mapScrollX, dx);
+    gameState.mapScrollY = moved(gameState.mapScrollY, dy);
     int x, y;
     calcMapScrollLimit(x, y);
     calcHqMapViewRect();

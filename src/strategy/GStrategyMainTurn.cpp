@@ -5,6 +5,7 @@
 #include "strategy/GStrategyMain.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -96,7 +97,9 @@ int answerBoxWithoutButtons(bool click)
     return answer;
 }
 
-int lowerWithFloor(int value) { return std::max(value - 1, kMoraleFloor); }
+// One less, never below the floor; taken from the floor's side, so a loaded
+// value at the int's lowest end does not overflow.
+int lowerWithFloor(int value) { return std::max(value, kMoraleFloor + 1) - 1; }
 
 } // namespace
 
@@ -494,7 +497,8 @@ void GStrategyMain::procArmyRefresh()
         c.moved = 0;
         for (UnitData& u : c.unit) {
             if (u.commander <= 0) continue;
-            int troops = 0;
+            // Summed in 64 bits: loaded troops may be any int.
+            std::int64_t troops = 0;
             for (UnitBushidanData& s : u.bandSlot) {
                 if (s.bushidanNo <= 0) continue;
                 if (s.bandState >= 3) {
@@ -506,7 +510,7 @@ void GStrategyMain::procArmyRefresh()
                 s.baseMorale = s.turnMorale = s.morale;
                 troops += s.troops;
             }
-            u.troopTotal = troops;
+            u.troopTotal = static_cast<std::int32_t>(std::clamp<std::int64_t>(troops, INT32_MIN, INT32_MAX));
             u.flanked = 0;
         }
         pGame->setCorpsDataByIndex(i, c);

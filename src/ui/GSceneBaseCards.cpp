@@ -80,10 +80,11 @@ void drawGoodwillIcon(int x, int y, int goodwill)
     drawPart(drawHelperPicture("GRP\\DialogWin.kds"), x, y, 16 * goodwillLevel(goodwill), 272, 16, 16);
 }
 
-// Morale level: (m - 1) / 20, truncated toward zero, at most 4.
+// Morale level: (m - 1) / 20, truncated toward zero, at most 4 (in 64 bits:
+// a loaded morale may be any int).
 void drawMoraleIcon(int x, int y, int morale)
 {
-    const int level = std::clamp((morale - 1) / 20, 0, 4);
+    const int level = static_cast<int>(std::clamp<std::int64_t>((std::int64_t{morale} - 1) / 20, 0, 4));
     drawPart(drawHelperPicture("GRP\\DialogWin.kds"), x, y, 16 * level, 440, 16, 16);
 }
 
@@ -294,7 +295,8 @@ void GSceneBase::drawCorpsUnitCard(int x, int y, CorpsData corps, int unitIndex)
     drawAbilityLabels(ox, oy, 64, 48);
 
     // The members on stage, five to a column; the empty places stay empty.
-    int sum = 0;
+    // The sum in 64 bits: loaded troops may be any int.
+    std::int64_t sum = 0;
     for (int s = 0; s < kUnitBushidanNum; ++s) {
         const UnitBushidanData& slot = unit.bandSlot[s];
         if (slot.bushidanNo <= 0) continue;
@@ -307,7 +309,8 @@ void GSceneBase::drawCorpsUnitCard(int x, int y, CorpsData corps, int unitIndex)
         sum += slot.troops;
     }
     cardText(ox + 48, oy + 60, "総兵"_sj);
-    cardText(ox + 82, oy + 60, format("%5d人"_sj, sum));
+    cardText(ox + 82, oy + 60,
+             format("%5d人"_sj, static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX))));
     if (unit.commander > 0) drawAbilityIcons(ox + 88, oy, commander);
     if (corps.ownerTouryou > 0) drawSmallPlate(ox + 8, oy + 58, corps.ownerTouryou);
 }

@@ -7,17 +7,22 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "app/GGame.h"
 #include "app/MainLoop.h"
 #include "app/WinMain.h"
 #include "app/WndProc.h"
+#include "data/GameState.h"
+#include "frontend/GStartMenu.h"
 #include "harness/TempEnv.h"
 #include "input/GMouse.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/Mouse.h"
 #include "platform/Paths.h"
+#include "platform/Random.h"
+#include "ui/GMessageBox.h"
 
 #ifndef KADREL_GAME_DIR
 #define KADREL_GAME_DIR KADREL_SOURCE_DIR "/build/game"
@@ -129,6 +134,50 @@ public:
         frames();
         mouse(x, y);
         frames();
+    }
+
+    // Scenario `index` of the list started as the start menu does, `player`
+    // chosen as the house-head selection does with the generator seeded with
+    // `seed`, and the main scene's first frames. False when the main scene
+    // was not reached.
+    bool startGame(int index, int player, std::uint32_t seed)
+    {
+        frames(); // the start menu's entry
+        game_->startMenu->initScen(index);
+        plat::randSeed(seed);
+        gameState.playerBossNo = player;
+        game_->initNewGame();
+        game_->reqSceneNo = SCENE_STRATEGY;
+        frames(2);
+        return game_->sceneNo == SCENE_STRATEGY;
+    }
+
+    // One frame of a player who lets the turns run: an open box is answered
+    // with Enter, the player's own turn ended with F5.
+    void playFrame()
+    {
+        if (GMessageBox::isOpen())
+            key(plat::VK_RETURN);
+        else if (gameState.turnState == 4 && gameState.nowBossNo == gameState.playerBossNo)
+            key(plat::VK_F1 + 4);
+        frames();
+    }
+
+    // Frames of playFrame until the turn is over (the turn within the month
+    // or the date moved on), the game leaves the main scene or maxFrames have
+    // run. True when the turn ended.
+    bool playTurn(int maxFrames)
+    {
+        const auto date = [] { return std::tuple(gameState.turnInMonth, gameState.nowMonth, gameState.nowYear); };
+        const auto start = date();
+        for (int i = 0; i < maxFrames; ++i) {
+            if (date() != start) return true;
+            if (game_->quitFlag || game_->sceneNo != SCENE_STRATEGY ||
+                (game_->reqSceneNo >= 0 && game_->reqSceneNo != SCENE_STRATEGY))
+                return false;
+            playFrame();
+        }
+        return date() != start;
     }
 
     // The program's own main loop on a fake clock, with `script` run before

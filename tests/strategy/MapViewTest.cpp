@@ -6,6 +6,7 @@
 // which part of which sheet was drawn.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -178,8 +179,16 @@ TEST_F(MapViewTest, ScrollStaysWithinTheMapAtEveryClientSize)
         int clientW, clientH, x, y, wantX, wantY;
     };
     const Case cases[] = {
-        {800, 528, -5, -9, 0, 0},       {800, 528, 2000, 2000, 1088, 496}, {800, 528, 1088, 496, 1088, 496},
-        {800, 528, 500, 300, 500, 300}, {1888, 1024, 40, 40, 0, 0},        {1024, 768, 1000, 300, 864, 256},
+        {800, 528, -5, -9, 0, 0},
+        {800, 528, 2000, 2000, 1088, 496},
+        {800, 528, 1088, 496, 1088, 496},
+        {800, 528, 500, 300, 500, 300},
+        {1888, 1024, 40, 40, 0, 0},
+        {1024, 768, 1000, 300, 864, 256},
+        // Loaded positions at the ints' ends.
+        {800, 528, INT32_MAX, INT32_MAX, 1088, 496},
+        {800, 528, INT32_MIN, INT32_MIN, 0, 0},
+        {1888, 1024, INT32_MAX, INT32_MIN, 0, 0},
     };
     for (const Case& c : cases) {
         game->clientW = c.clientW;
@@ -352,6 +361,49 @@ TEST_F(MapViewTest, ADragEndsWhereverItsButtonComesUp)
         input(200, 150, false, false);
         EXPECT_FALSE(scene->calcMapScroll());
         EXPECT_EQ(GStrategyMain::mapDragFlag, 0);
+    }
+}
+
+TEST_F(MapViewTest, AScrollPositionAtTheIntsEndsShowsNothingAndADragFromThereStopsAtTheLimits)
+{
+    // As a loaded position is until the next frame's clamp: no square meets
+    // the view, and a right drag moves from it into the limits.
+    setPlacements({placement(1, 100, 100, 64), placement(2, 1800, 900, 80)});
+    scene->raiseMarkPicture = rig.coordSheet(512, 512).release();
+    scene->battleMarkPicture = rig.coordSheet(32, 512).release();
+    struct Case {
+        int x, y, dx, dy, wantX, wantY; // the mouse moves by (dx, dy), the map against it
+    };
+    const Case cases[] = {
+        {INT32_MAX, INT32_MAX, -10, -10, 1088, 496},
+        {INT32_MIN, INT32_MIN, 10, 10, 0, 0},
+        {INT32_MAX, INT32_MIN, -10, 10, 1088, 0},
+        {INT32_MIN, INT32_MAX, 10, -10, 0, 496},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        scroll(c.x, c.y);
+        input(300, 200, false, false);
+        EXPECT_EQ(scene->getMouseCountryNo(), 0);
+        int x, y, sx, sy, w, h;
+        EXPECT_FALSE(countries->getZoomCountryRect(1, x, y, sx, sy, w, h));
+        rig.fill(0);
+        scene->drawCorpsMark(1, 1, 0);
+        scene->drawCorpsTargetMark(2, 1);
+        countries->drawZoomCountryOverlay(1);
+        int drawn = 0;
+        for (int py = 0; py < 528; py += 4)
+            for (int px = 0; px < 800; px += 4) drawn += rig.at(px, py) != 0u;
+        EXPECT_EQ(drawn, 0);
+
+        input(300, 200, false, false, true, false);
+        scene->calcMapScroll();
+        input(300 + c.dx, 200 + c.dy, false, false, true, true);
+        EXPECT_TRUE(scene->calcMapScroll());
+        EXPECT_EQ(gameState.mapScrollX, c.wantX);
+        EXPECT_EQ(gameState.mapScrollY, c.wantY);
+        input(300 + c.dx, 200 + c.dy, false, false, false, true);
+        scene->calcMapScroll();
     }
 }
 

@@ -97,17 +97,7 @@ protected:
 
     // Scenario `index` from the start menu, the player's house chosen as the
     // house-head selection does, and the first frame of the main scene.
-    void start(int index = 0, int player = kPlayer)
-    {
-        h->frames(); // the start menu's entry
-        game().startMenu->initScen(index);
-        plat::randSeed(kSeed);
-        gameState.playerBossNo = player;
-        game().initNewGame();
-        game().reqSceneNo = SCENE_STRATEGY;
-        h->frames(2);
-        ASSERT_EQ(game().sceneNo, SCENE_STRATEGY);
-    }
+    void start(int index = 0, int player = kPlayer) { ASSERT_TRUE(h->startGame(index, player, kSeed)); }
 
     bool playersTurn() const { return gameState.turnState == 4 && gameState.nowBossNo == gameState.playerBossNo; }
 

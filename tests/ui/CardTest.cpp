@@ -412,6 +412,33 @@ TEST_F(CardEdgeCases, EachRow)
          {{48, 60, "総兵"_sj}, {82, 60, "     0人"_sj}},
          {},
          {{210, 60, moraleIcon(0)}}},
+        {"a unit whose band has the lowest morale an int holds: the lowest morale level",
+         [this] {
+             CorpsData c = army(1);
+             c.unit[0].commander = 104;
+             c.unit[0].bandSlot[0].bushidanNo = 201;
+             c.unit[0].bandSlot[0].troops = 1;
+             c.unit[0].bandSlot[0].morale = INT32_MIN;
+             GSceneBase::drawCorpsCard(0, 0, c, 1);
+         },
+         kMilitaryPanel,
+         {{224, 80, "   1"}},
+         {},
+         {{269, 80, moraleIcon(0)}}},
+        {"a unit of two bands of the most troops an int holds: the total stops there",
+         [this] {
+             CorpsData c = army(1);
+             c.unit[0].commander = 104;
+             for (int s : {0, 1}) {
+                 c.unit[0].bandSlot[s].bushidanNo = 201;
+                 c.unit[0].bandSlot[s].troops = INT32_MAX;
+             }
+             GSceneBase::drawCorpsUnitCard(0, 0, c, 0);
+         },
+         kArmyPanel,
+         {{82, 60, "2147483647人"_sj}},
+         {},
+         {}},
         {"an army aimed at the army past the table shows no target",
          aimAt(2),
          kMilitaryPanel,
