@@ -90,14 +90,12 @@ TEST(FuzzSeeds, AreRealSavesTheReaderTakes)
     plat::FakeClock clock;
     clock.seconds = 1700000000;
     plat::setClock(&clock);
-    std::vector<Seed> seeds;
-    {
-        testenv::GameHarness h(800, 528, testenv::generatedGameDir());
-        ASSERT_TRUE(h.hasRoot());
-        seeds = makeSeeds(h);
-    }
+    // The reader checks a save's scenario against the root's scenario list,
+    // so the root stays while the seeds are read.
+    testenv::GameHarness h(800, 528, testenv::generatedGameDir());
+    ASSERT_TRUE(h.hasRoot());
+    const std::vector<Seed> seeds = makeSeeds(h);
     plat::setClock(nullptr);
-    gameState = GameState{};
     ASSERT_EQ(seeds.size(), 3u) << "the game did not reach the player's turns";
 
     const std::string corpus = std::string(KADREL_SOURCE_DIR) + "/fuzz/corpus/";
