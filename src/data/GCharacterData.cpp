@@ -10,8 +10,9 @@
 #include "data/DataSprites.h"
 #include "data/DataText.h"
 #include "data/GCountryTable.h"
-#include "platform/SjLiteral.h"
 #include "data/GameState.h"
+#include "platform/MemoryAccount.h"
+#include "platform/SjLiteral.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ GCountryTable* GCharacterData::countryTable() const
 {
     if (countryTable_) return countryTable_;
     return pGame ? pGame->countryTable : nullptr;
+}
+
+std::int64_t GCharacterData::heldBytes() const
+{
+    return plat::vectorBytes(corpsList_) + plat::vectorBytes(bushidanList_) + plat::vectorBytes(bushidanIndex_) +
+           plat::vectorBytes(touryouList_) + plat::vectorBytes(workBushidanList);
 }
 
 int GCharacterData::getCapitalHolder() const

@@ -8,8 +8,9 @@
 #include "data/DataSprites.h"
 #include "data/DataText.h"
 #include "data/GCharacterData.h"
-#include "platform/SjLiteral.h"
 #include "data/GameState.h"
+#include "platform/MemoryAccount.h"
+#include "platform/SjLiteral.h"
 
 GCountryTable::GCountryTable(GGame* game) : GSceneBase(game) {}
 
@@ -367,6 +368,11 @@ void GCountryTable::setHopNodeByCountry(int countryNo, const HopNodeData& node)
 }
 
 // ---- pictures
+
+std::int64_t GCountryTable::heldBytes() const
+{
+    return plat::vectorBytes(countryList_) + plat::vectorBytes(countryPictList_) + plat::vectorBytes(hopNodeList_);
+}
 
 GSprite* GCountryTable::getCountryImage(int set, int countryNo) const
 {

@@ -4,6 +4,7 @@
 
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
+#include "platform/MemoryAccount.h"
 
 GSprite::GSprite(GGame* root_, const char* file, std::uint32_t usage, std::uint32_t pool)
     : root(root_), graphics(root_ && root_->graphics ? root_->graphics : pGraphics)
@@ -15,6 +16,7 @@ GSprite::~GSprite()
 {
     GGraphics::releaseTexture(texture);
     GGraphics::releaseTexture(maskTexture);
+    freeMask();
 }
 
 bool GSprite::reload(const char* file, std::uint32_t usage, std::uint32_t pool)
@@ -25,6 +27,8 @@ bool GSprite::reload(const char* file, std::uint32_t usage, std::uint32_t pool)
 
 void GSprite::freeMask()
 {
+    plat::maskBitsAccount().remove(maskBitsCounted_);
+    maskBitsCounted_ = 0;
     maskBits.clear();
     maskBits.shrink_to_fit();
     maskWidth = 0;
@@ -36,6 +40,7 @@ bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint
     GGraphics::releaseTexture(maskTexture);
     freeMask();
     if (!graphics || !graphics->loadTexture(maskFile, &maskTexture, usage, pool)) return false;
+    maskTexture->setAccount(plat::maskPictureAccount());
     if (width / 8 <= 0 || height <= 0) return false;
     // The asked size comes from a data file: bits beyond the mask picture
     // (at most 4096 a side) would all be 0, so no more than the picture (and
@@ -44,6 +49,8 @@ bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint
     const int keptH = std::min(height, maskTexture->height());
     const int rowBytes = keptW / 8;
     maskBits.assign(static_cast<std::size_t>(rowBytes) * keptH, 0);
+    maskBitsCounted_ = static_cast<std::int64_t>(maskBits.capacity());
+    plat::maskBitsAccount().add(maskBitsCounted_);
     maskWidth = keptW;
     maskHeight = keptH;
     int pitch = 0;

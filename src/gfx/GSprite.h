@@ -45,4 +45,5 @@ public:
 
 private:
     void freeMask();
+    std::int64_t maskBitsCounted_ = 0; // the bytes of maskBits counted as hit masks
 };

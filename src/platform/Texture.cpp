@@ -1,5 +1,7 @@
 #include "platform/Texture.h"
 
+#include "platform/MemoryAccount.h"
+
 namespace plat {
 
 int nextPowerOfTwo(int n)
@@ -12,9 +14,27 @@ int nextPowerOfTwo(int n)
     return p;
 }
 
-Texture::Texture(int w, int h, PixelFormat f) : w_(w), h_(h), format_(f), px_(static_cast<std::size_t>(w) * h, 0u)
+Texture::Texture(int w, int h, PixelFormat f)
+    : w_(w), h_(h), format_(f), px_(static_cast<std::size_t>(w) * h, 0u), account_(&textureAccount())
 {
     updateOpaque();
+}
+
+Texture::~Texture() { account_->remove(held_); }
+
+void Texture::setAccount(MemoryAccount& account)
+{
+    account_->remove(held_);
+    account_ = &account;
+    account_->add(held_);
+}
+
+void Texture::recount()
+{
+    const std::int64_t now =
+        static_cast<std::int64_t>((px_.capacity() + opaqueRun_.capacity()) * sizeof(std::uint32_t));
+    account_->add(now - held_);
+    held_ = now;
 }
 
 std::unique_ptr<Texture> Texture::create(int width, int height, PixelFormat format)
@@ -39,6 +59,7 @@ void Texture::updateOpaque()
 {
     if (format_ == PixelFormat::X8R8G8B8) {
         opaque_ = true;
+        recount();
         return;
     }
     opaqueRun_.assign(static_cast<std::size_t>(h_), 0u);
@@ -69,6 +90,7 @@ void Texture::updateOpaque()
         all = all && best == w_;
     }
     opaque_ = all;
+    recount();
 }
 
 } // namespace plat

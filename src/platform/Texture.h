@@ -9,6 +9,8 @@
 
 namespace plat {
 
+class MemoryAccount;
+
 enum class PixelFormat : std::uint32_t {
     A8R8G8B8 = 21, // alpha from the pixel
     X8R8G8B8 = 22, // the top byte is ignored: drawn opaque
@@ -19,6 +21,9 @@ public:
     // Every pixel 0. Width and height above 0 and at most maxSide.
     static std::unique_ptr<Texture> create(int width, int height, PixelFormat format);
     static constexpr int maxSide = 4096;
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     int width() const { return w_; }
     int height() const { return h_; }
@@ -45,13 +50,21 @@ public:
     }
     void updateOpaque();
 
+    // The account its pixels are counted in (textureAccount() until set).
+    void setAccount(MemoryAccount& account);
+    // Bytes held for the pixels and the opaque runs.
+    std::int64_t heldBytes() const { return held_; }
+
 private:
     Texture(int w, int h, PixelFormat f);
+    void recount();
     int w_, h_;
     PixelFormat format_;
     bool opaque_ = false;
     std::vector<std::uint32_t> px_;
     std::vector<std::uint32_t> opaqueRun_; // per row: (end << 16) | first of its longest opaque run
+    MemoryAccount* account_;
+    std::int64_t held_ = 0;
 };
 
 // The smallest power of two at least n (1 for n below 1), never above 2^30:
