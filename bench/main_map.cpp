@@ -1,10 +1,13 @@
-// What the game holds in memory on the main map after a new game of the free
-// scenario 1 at 800 x 528, by kind: the pictures of each folder, hit masks,
-// text canvases, glyph caches, sounds, tables and the back buffer, then the
-// process's resident set (VmRSS) and what the kinds leave of it ("other":
-// code, libraries, fonts, the heap's own keeping). Bytes, shown in units of
-// 1024 (M is MiB), one column a kind. The time is that of the way from the
-// start menu to the map.
+// The main map after a new game of the free scenario 1 at 800 x 528.
+//
+// memory/...: what the game holds in memory there, by kind: the pictures of
+// each folder, hit masks, text canvases, glyph caches, sounds, tables and the
+// back buffer, then the process's resident set (VmRSS) and what the kinds
+// leave of it ("other": code, libraries, fonts, the heap's own keeping).
+// Bytes, shown in units of 1024 (M is MiB), one column a kind. Its time is
+// that of the way from the start menu to the map.
+//
+// frame/main_map: one frame of the map, its turn running.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -49,30 +52,40 @@ int firstChoosable(GGame& game)
     return 0;
 }
 
+// From the start menu through scenario 1 and the house-head selection to the
+// main map, and two seconds of it; false (and the benchmark skipped) when the
+// map is not reached.
+bool reachMainMap(testenv::GameHarness& h, benchmark::State& state)
+{
+    GGame& game = h.game();
+    if (!game.startupOk) {
+        state.SkipWithError("the game did not start (no generated game folder?)");
+        return false;
+    }
+    h.frames(2);
+    game.startMenu->initScen(0);
+    h.frames(2);
+    // The selection's confirmation of the first house it offers, answered with Enter.
+    GTouryouSelect& sel = *game.touryouSelect;
+    sel.hoveredTouryouNo = firstChoosable(game);
+    sel.state = 1;
+    GMessageBox::open("", "", "", MSGBOX_TWO_BUTTONS_ALT);
+    h.key(plat::VK_RETURN);
+    h.frames(2);
+    if (game.sceneNo != SCENE_STRATEGY) {
+        state.SkipWithError("the main map was not reached");
+        return false;
+    }
+    h.frames(60);
+    return true;
+}
+
 void MainMapAfterNewGame(benchmark::State& state)
 {
     for (auto _ : state) {
         testenv::GameHarness h(800, 528, testenv::generatedGameDir());
+        if (!reachMainMap(h, state)) return;
         GGame& game = h.game();
-        if (!game.startupOk) {
-            state.SkipWithError("the game did not start (no generated game folder?)");
-            return;
-        }
-        h.frames(2);
-        game.startMenu->initScen(0);
-        h.frames(2);
-        // The selection's confirmation of the first house it offers, answered with Enter.
-        GTouryouSelect& sel = *game.touryouSelect;
-        sel.hoveredTouryouNo = firstChoosable(game);
-        sel.state = 1;
-        GMessageBox::open("", "", "", MSGBOX_TWO_BUTTONS_ALT);
-        h.key(plat::VK_RETURN);
-        h.frames(2);
-        if (game.sceneNo != SCENE_STRATEGY) {
-            state.SkipWithError("the main map was not reached");
-            return;
-        }
-        h.frames(60);
 
         state.PauseTiming();
         std::int64_t counted = 0;
@@ -92,6 +105,14 @@ void MainMapAfterNewGame(benchmark::State& state)
     }
 }
 BENCHMARK(MainMapAfterNewGame)->Name("memory/main_map_after_new_game")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void MainMapFrame(benchmark::State& state)
+{
+    testenv::GameHarness h(800, 528, testenv::generatedGameDir());
+    if (!reachMainMap(h, state)) return;
+    for (auto _ : state) h.frames();
+}
+BENCHMARK(MainMapFrame)->Name("frame/main_map")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
