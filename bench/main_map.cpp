@@ -128,8 +128,8 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     plat::setMessageBoxQuiet(true);
     // The kinds that hold nothing yet are shown too.
-    for (auto account : {plat::textureAccount, plat::maskPictureAccount, plat::maskBitsAccount, plat::textCanvasAccount,
-                         plat::glyphCacheAccount, plat::soundAccount})
+    for (auto account : {plat::textureAccount, plat::maskBitsAccount, plat::textCanvasAccount, plat::glyphCacheAccount,
+                         plat::soundAccount})
         account();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

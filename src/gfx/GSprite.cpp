@@ -1,9 +1,11 @@
 #include "gfx/GSprite.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
+#include "platform/ImageDecode.h"
 #include "platform/MemoryAccount.h"
 
 GSprite::GSprite(GGame* root_, const char* file, std::uint32_t usage, std::uint32_t pool)
@@ -15,7 +17,6 @@ GSprite::GSprite(GGame* root_, const char* file, std::uint32_t usage, std::uint3
 GSprite::~GSprite()
 {
     GGraphics::releaseTexture(texture);
-    GGraphics::releaseTexture(maskTexture);
     freeMask();
 }
 
@@ -35,12 +36,13 @@ void GSprite::freeMask()
     maskHeight = 0;
 }
 
-bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint32_t usage, std::uint32_t pool)
+bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint32_t, std::uint32_t)
 {
-    GGraphics::releaseTexture(maskTexture);
     freeMask();
-    if (!graphics || !graphics->loadTexture(maskFile, &maskTexture, usage, pool)) return false;
-    maskTexture->setAccount(plat::maskPictureAccount());
+    if (!graphics || !maskFile) return false;
+    // The mask picture is read for its bits and released at once: nothing draws it.
+    const std::unique_ptr<GTexture> maskTexture = plat::loadTextureFile(maskFile);
+    if (!maskTexture) return false;
     if (width / 8 <= 0 || height <= 0) return false;
     // The asked size comes from a data file: bits beyond the mask picture
     // (at most 4096 a side) would all be 0, so no more than the picture (and
@@ -53,18 +55,14 @@ bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint
     plat::maskBitsAccount().add(maskBitsCounted_);
     maskWidth = keptW;
     maskHeight = keptH;
-    int pitch = 0;
-    const std::uint32_t* px = maskTexture->lock(pitch);
-    const int pitchPx = pitch / 4;
-    const int rows = keptH;
     const int cols = std::min(rowBytes * 8, maskTexture->width());
-    for (int r = 0; r < rows; ++r) {
-        const std::uint32_t* src = px + static_cast<std::size_t>(r) * pitchPx;
+    for (int r = 0; r < keptH; ++r) {
+        const std::uint32_t* src = maskTexture->row(r);
         std::uint8_t* dst = maskBits.data() + static_cast<std::size_t>(r) * rowBytes;
         for (int c = 0; c < cols; ++c)
             if (src[c] == 0xFFFFFFFFu) dst[c / 8] |= static_cast<std::uint8_t>(0x80u >> (c % 8));
     }
-    return maskTexture->unlock();
+    return true;
 }
 
 bool GSprite::draw(float x, float y, int srcX, int srcY, int w, int h)

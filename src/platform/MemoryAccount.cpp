@@ -35,15 +35,9 @@ MemoryAccount& textureAccount()
     return a;
 }
 
-MemoryAccount& maskPictureAccount()
-{
-    static MemoryAccount& a = memoryAccount("hit mask pictures");
-    return a;
-}
-
 MemoryAccount& maskBitsAccount()
 {
-    static MemoryAccount& a = memoryAccount("hit mask bits");
+    static MemoryAccount& a = memoryAccount("hit masks");
     return a;
 }
 

@@ -36,8 +36,7 @@ std::vector<const MemoryAccount*> memoryAccounts();
 // The accounts of the kinds besides the pictures (whose accounts are named
 // after their folders by the picture loader).
 MemoryAccount& textureAccount();     // textures nobody has named an account for
-MemoryAccount& maskPictureAccount(); // hit-mask pictures
-MemoryAccount& maskBitsAccount();    // hit-mask bits
+MemoryAccount& maskBitsAccount();    // hit masks' bits
 MemoryAccount& textCanvasAccount();  // text canvases
 MemoryAccount& glyphCacheAccount();  // the fonts' rendered glyphs
 MemoryAccount& soundAccount();       // the voices' samples in the device format
