@@ -41,7 +41,7 @@ bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint
     freeMask();
     if (!graphics || !maskFile) return false;
     // The mask picture is read for its bits and released at once: nothing draws it.
-    const std::unique_ptr<GTexture> maskTexture = plat::loadTextureFile(maskFile);
+    const std::unique_ptr<GTexture> maskTexture = plat::loadTextureFile(maskFile, plat::TextureEdges::Whole);
     if (!maskTexture) return false;
     if (width / 8 <= 0 || height <= 0) return false;
     // The asked size comes from a data file: bits beyond the mask picture

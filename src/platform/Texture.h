@@ -20,6 +20,9 @@ class Texture {
 public:
     // Every pixel 0. Width and height above 0 and at most maxSide.
     static std::unique_ptr<Texture> create(int width, int height, PixelFormat format);
+    // These width * height pixels, taken over without a copy (nullptr when
+    // the sizes are not as for create, or do not match the pixels).
+    static std::unique_ptr<Texture> adopt(int width, int height, PixelFormat format, std::vector<std::uint32_t>&& px);
     static constexpr int maxSide = 4096;
     ~Texture();
     Texture(const Texture&) = delete;
@@ -49,6 +52,12 @@ public:
         return left >= static_cast<int>(run & 0xFFFFu) && right <= static_cast<int>(run >> 16);
     }
     void updateOpaque();
+    // Keeps only the smallest top-left part holding every texel with alpha
+    // above 0 (at least one texel). The texels cut off draw nothing in any
+    // way a texture is drawn, so this changes no pixel on screen: it drops
+    // what a power-of-two sheet holds beyond its parts. Nothing is cut from
+    // an X8R8G8B8 texture, whose texels are all drawn opaque.
+    void cropToVisible();
 
     // The account its pixels are counted in (textureAccount() until set).
     void setAccount(MemoryAccount& account);
@@ -56,7 +65,7 @@ public:
     std::int64_t heldBytes() const { return held_; }
 
 private:
-    Texture(int w, int h, PixelFormat f);
+    Texture(int w, int h, PixelFormat f, std::vector<std::uint32_t>&& px);
     void recount();
     int w_, h_;
     PixelFormat format_;
