@@ -128,9 +128,8 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     plat::setMessageBoxQuiet(true);
     // The kinds that hold nothing yet are shown too.
-    for (auto account : {plat::textureAccount, plat::maskBitsAccount, plat::textCanvasAccount, plat::glyphCacheAccount,
-                         plat::soundAccount})
-        account();
+    for (int k = 0; k < static_cast<int>(plat::MemoryKind::Count); ++k)
+        plat::memoryAccount(static_cast<plat::MemoryKind>(k));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

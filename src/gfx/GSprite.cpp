@@ -28,7 +28,7 @@ bool GSprite::reload(const char* file, std::uint32_t usage, std::uint32_t pool)
 
 void GSprite::freeMask()
 {
-    plat::maskBitsAccount().remove(maskBitsCounted_);
+    plat::memoryAccount(plat::MemoryKind::HitMasks).remove(maskBitsCounted_);
     maskBitsCounted_ = 0;
     maskBits.clear();
     maskBits.shrink_to_fit();
@@ -52,7 +52,7 @@ bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint
     const int rowBytes = keptW / 8;
     maskBits.assign(static_cast<std::size_t>(rowBytes) * keptH, 0);
     maskBitsCounted_ = static_cast<std::int64_t>(maskBits.capacity());
-    plat::maskBitsAccount().add(maskBitsCounted_);
+    plat::memoryAccount(plat::MemoryKind::HitMasks).add(maskBitsCounted_);
     maskWidth = keptW;
     maskHeight = keptH;
     const int cols = std::min(rowBytes * 8, maskTexture->width());

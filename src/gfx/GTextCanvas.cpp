@@ -11,7 +11,7 @@ GTextCanvas::GTextCanvas(GGame* root_, int w, int h, std::uint32_t usage, std::u
     : root(root_), graphics(root_ && root_->graphics ? root_->graphics : pGraphics), width(w), height(h)
 {
     if (graphics) graphics->createTexture(w, h, &texture, GFMT_A8R8G8B8, usage, pool);
-    if (texture) texture->setAccount(plat::textCanvasAccount());
+    if (texture) texture->setAccount(plat::memoryAccount(plat::MemoryKind::TextCanvases));
     if (texture) fillRect(texture, 0, 0, 0, texture->width(), texture->height());
 }
 

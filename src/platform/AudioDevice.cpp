@@ -63,7 +63,7 @@ AudioDevice::~AudioDevice()
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    for (const auto& [id, v] : voices_) soundAccount().remove(heldBytes(v));
+    for (const auto& [id, v] : voices_) memoryAccount(MemoryKind::Sounds).remove(heldBytes(v));
 }
 
 double AudioDevice::gainOf(std::int32_t v)
@@ -129,7 +129,7 @@ int AudioDevice::createVoice(const PcmFormat& f, const std::uint8_t* data, std::
         if (!ok) return 0;
     }
 
-    soundAccount().add(heldBytes(v));
+    memoryAccount(MemoryKind::Sounds).add(heldBytes(v));
     Lock lock(*this);
     const int id = nextId_++;
     voices_.emplace(id, std::move(v));
@@ -141,7 +141,7 @@ void AudioDevice::releaseVoice(int voice)
     Lock lock(*this);
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
-    soundAccount().remove(heldBytes(it->second));
+    memoryAccount(MemoryKind::Sounds).remove(heldBytes(it->second));
     voices_.erase(it);
 }
 

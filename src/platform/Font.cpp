@@ -173,7 +173,7 @@ std::unique_ptr<Font> Font::create(const char* faceSjis, int height, int weight)
 
 Font::~Font()
 {
-    glyphCacheAccount().remove(cacheBytes_);
+    memoryAccount(MemoryKind::GlyphCaches).remove(cacheBytes_);
     if (impl_) {
         if (impl_->hb) hb_font_destroy(impl_->hb);
         if (impl_->face) FT_Done_Face(impl_->face);
@@ -191,7 +191,7 @@ const Font::Glyph& Font::glyph(unsigned code)
     const std::int64_t held =
         static_cast<std::int64_t>(g.coverage.capacity() + sizeof(std::pair<const unsigned, Glyph>) + 2 * sizeof(void*));
     cacheBytes_ += held;
-    glyphCacheAccount().add(held);
+    memoryAccount(MemoryKind::GlyphCaches).add(held);
     return g;
 }
 

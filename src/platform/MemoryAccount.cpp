@@ -1,6 +1,7 @@
 #include "platform/MemoryAccount.h"
 
 #include <deque>
+#include <iterator>
 
 namespace plat {
 
@@ -29,34 +30,13 @@ std::vector<const MemoryAccount*> memoryAccounts()
     return out;
 }
 
-MemoryAccount& textureAccount()
+MemoryAccount& memoryAccount(MemoryKind kind)
 {
-    static MemoryAccount& a = memoryAccount("textures");
-    return a;
-}
-
-MemoryAccount& maskBitsAccount()
-{
-    static MemoryAccount& a = memoryAccount("hit masks");
-    return a;
-}
-
-MemoryAccount& textCanvasAccount()
-{
-    static MemoryAccount& a = memoryAccount("text canvases");
-    return a;
-}
-
-MemoryAccount& glyphCacheAccount()
-{
-    static MemoryAccount& a = memoryAccount("glyph caches");
-    return a;
-}
-
-MemoryAccount& soundAccount()
-{
-    static MemoryAccount& a = memoryAccount("sounds");
-    return a;
+    static MemoryAccount* const kinds[] = {&memoryAccount("textures"), &memoryAccount("hit masks"),
+                                           &memoryAccount("text canvases"), &memoryAccount("glyph caches"),
+                                           &memoryAccount("sounds")};
+    static_assert(std::size(kinds) == static_cast<std::size_t>(MemoryKind::Count));
+    return *kinds[static_cast<std::size_t>(kind)];
 }
 
 } // namespace plat

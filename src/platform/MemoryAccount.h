@@ -33,13 +33,17 @@ MemoryAccount& memoryAccount(std::string_view name);
 // Every account made so far, in the order they were made.
 std::vector<const MemoryAccount*> memoryAccounts();
 
-// The accounts of the kinds besides the pictures (whose accounts are named
-// after their folders by the picture loader).
-MemoryAccount& textureAccount();     // textures nobody has named an account for
-MemoryAccount& maskBitsAccount();    // hit masks' bits
-MemoryAccount& textCanvasAccount();  // text canvases
-MemoryAccount& glyphCacheAccount();  // the fonts' rendered glyphs
-MemoryAccount& soundAccount();       // the voices' samples in the device format
+// The kinds besides the pictures, whose accounts the picture loader names
+// after their folders.
+enum class MemoryKind {
+    Textures,     // textures nobody has named an account for
+    HitMasks,     // the bits of hit masks
+    TextCanvases, // text canvases
+    GlyphCaches,  // the fonts' rendered glyphs
+    Sounds,       // the voices' samples in the device format
+    Count
+};
+MemoryAccount& memoryAccount(MemoryKind kind);
 
 // What a table's vector holds (its capacity), for the tables' own counts.
 template <class T> std::int64_t vectorBytes(const std::vector<T>& v)

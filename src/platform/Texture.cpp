@@ -17,7 +17,7 @@ int nextPowerOfTwo(int n)
 }
 
 Texture::Texture(int w, int h, PixelFormat f, std::vector<std::uint32_t>&& px)
-    : w_(w), h_(h), format_(f), px_(std::move(px)), account_(&textureAccount())
+    : w_(w), h_(h), format_(f), px_(std::move(px)), account_(&memoryAccount(MemoryKind::Textures))
 {
     updateOpaque();
 }

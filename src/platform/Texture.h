@@ -59,7 +59,7 @@ public:
     // an X8R8G8B8 texture, whose texels are all drawn opaque.
     void cropToVisible();
 
-    // The account its pixels are counted in (textureAccount() until set).
+    // The account its pixels are counted in (the Textures kind until set).
     void setAccount(MemoryAccount& account);
     // Bytes held for the pixels and the opaque runs.
     std::int64_t heldBytes() const { return held_; }

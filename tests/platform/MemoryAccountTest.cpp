@@ -8,7 +8,7 @@ namespace {
 
 TEST(MemoryAccount, ATextureIsCountedWhereItIsHeldUntilItGoes)
 {
-    plat::MemoryAccount& plain = plat::textureAccount();
+    plat::MemoryAccount& plain = plat::memoryAccount(plat::MemoryKind::Textures);
     plat::MemoryAccount& named = plat::memoryAccount("pictures TEST");
     EXPECT_EQ(&plat::memoryAccount("pictures TEST"), &named) << "one account a name";
     const std::int64_t plainBefore = plain.bytes(), namedBefore = named.bytes();
