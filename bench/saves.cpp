@@ -14,10 +14,11 @@
 
 namespace {
 
-// The root has no settings files here: its start-up message is only recorded.
+// The root has no settings files here: its start-up message is only
+// recorded, so the output holds the figures alone.
 bool quietBoxes()
 {
-    plat::setMessageBoxHeadless(true);
+    plat::setMessageBoxQuiet(true);
     return true;
 }
 

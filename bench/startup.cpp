@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    plat::setMessageBoxHeadless(true);
+    plat::setMessageBoxQuiet(true);
 
     char tmpl[] = "/tmp/kadrel-bench-XXXXXX";
     std::filesystem::path root = mkdtemp(tmpl);

@@ -358,12 +358,14 @@ OfficialRankData GGame::getOfficialRankData(int rankNo) const
 
 // ---- shared pictures
 
+// Only the sheets some screen draws: "GRP\TEX_white_512.kds", phasePanel,
+// DialogParts, genelistParts, the three MapcolorComment sheets,
+// geneTerritoryPanel, SubSupportMess01, the two simplegenelist sheets,
+// supportmess01, Cost and Mapsupportmess01 to 09 are drawn by nothing and
+// are not held.
 std::vector<std::string> GGame::sharedPictureNames()
 {
-    std::vector<std::string> names = {
-        "GRP\\TEX_white_512.kds", "GRP\\numberParts.kds", "GRP\\phasePanel.kds",
-        "GRP\\captionPanel.kds",  "GRP\\DateText.kds",
-    };
+    std::vector<std::string> names = {"GRP\\numberParts.kds", "GRP\\captionPanel.kds", "GRP\\DateText.kds"};
     char buf[64];
     for (int i = 0; i <= 1; ++i) {
         std::snprintf(buf, sizeof buf, "MAP\\ZOOM\\BgMapPlate%02d.kds", i);
@@ -373,44 +375,15 @@ std::vector<std::string> GGame::sharedPictureNames()
         std::snprintf(buf, sizeof buf, "MAP\\WIDE\\BgAllMapPlate%02d.kds", i);
         names.push_back(buf);
     }
-    for (const char* n : {"GRP\\genePanel01.kds",
-                          "GRP\\genePanel02.kds",
-                          "GRP\\countryPanel.kds",
-                          "GRP\\armyPanel.kds",
-                          "GRP\\MilitaryPanel.kds",
-                          "GRP\\DialogWin.kds",
-                          "GRP\\DialogParts.kds",
-                          "GRP\\genelistParts.kds",
-                          "GRP\\MapcolorComment.kds",
-                          "GRP\\MapcolorComment02.kds",
-                          "GRP\\MapcolorComment04.kds",
-                          "GRP\\Selectmessage.kds",
-                          "GRP\\geneTerritoryPanel.kds",
-                          "GRP\\SectionMark.kds",
-                          "GRP\\AnchorMark.kds",
-                          "GRP\\LicenseMark.kds",
-                          "GRP\\WantedMark.kds",
-                          "GRP\\OrganizedMessBoard01.kds",
-                          "GRP\\GetCounterBoard.kds",
-                          "GRP\\SubSupportMessBoard.kds",
-                          "GRP\\SubSupportMess01.kds",
-                          "GRP\\PopWin01.kds",
-                          "GRP\\SubCommandBottan.kds",
-                          "Grp\\simplegenelistPopParts.kds",
-                          "GRP\\simplegenelistParts.kds",
-                          "GRP\\supportmess01.kds",
-                          "GRP\\Cost.kds",
-                          "GRP\\Loadmess01.kds",
-                          "GRP\\LoadPlateOrganize.kds",
-                          "GRP\\LoadPlateSmall.kds",
-                          "GRP\\LoadPlateMiddle.kds",
-                          "GRP\\BrokenShade.kds",
+    for (const char* n : {"GRP\\genePanel01.kds",      "GRP\\genePanel02.kds",         "GRP\\countryPanel.kds",
+                          "GRP\\armyPanel.kds",        "GRP\\MilitaryPanel.kds",       "GRP\\DialogWin.kds",
+                          "GRP\\Selectmessage.kds",    "GRP\\SectionMark.kds",         "GRP\\AnchorMark.kds",
+                          "GRP\\LicenseMark.kds",      "GRP\\WantedMark.kds",          "GRP\\OrganizedMessBoard01.kds",
+                          "GRP\\GetCounterBoard.kds",  "GRP\\SubSupportMessBoard.kds", "GRP\\PopWin01.kds",
+                          "GRP\\SubCommandBottan.kds", "GRP\\Loadmess01.kds",          "GRP\\LoadPlateOrganize.kds",
+                          "GRP\\LoadPlateSmall.kds",   "GRP\\LoadPlateMiddle.kds",     "GRP\\BrokenShade.kds",
                           "GRP\\AllyMark.kds"})
         names.push_back(n);
-    for (int i = 1; i <= 9; ++i) {
-        std::snprintf(buf, sizeof buf, "GRP\\Mapsupportmess%02d.kds", i);
-        names.push_back(buf);
-    }
     for (const char* n :
          {"GRP\\OrganizedBoard.kds", "GRP\\OrganizedButton.kds", "GRP\\OrganizedGeneName01.kds",
           "GRP\\OrganizedArmyCorpsList.kds", "GRP\\OrganizedSelectList.kds", "GRP\\OrganizedArmyNumber.kds"})

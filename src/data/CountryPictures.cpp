@@ -29,10 +29,12 @@ void loadZoomImagesOnce(GCountryTable& table)
         std::snprintf(path, sizeof path, "MAP\\ZOOM\\country_zoom_%03d_m.kds", n);
         loadPicture(table, kZoomMaskSet, n, path, p.zoomPos[2]);
     }
+    // Only the pictures something draws: c01 the hovered province, c03 to c05
+    // the marks of the march and raise screens; c02, c06 and c07 have no use.
     for (const CountryPictData& p : table.countryPictList()) {
         const int n = p.countryNo;
         if (n <= 0) continue;
-        for (int c = 1; c <= 7; ++c) {
+        for (int c : {1, 3, 4, 5}) {
             std::snprintf(path, sizeof path, "MAP\\ZOOM\\country_zoom_%03d_c%02d.kds", n, c);
             loadPicture(table, kZoomMaskSet + c, n, path);
         }

@@ -7,7 +7,7 @@ class GCountryTable;
 class GSprite;
 
 // Picture sets of the province table, indexed by province number.
-inline constexpr int kZoomMaskSet = 0;      // main map: hit mask, then c01..c07 in sets 1..7
+inline constexpr int kZoomMaskSet = 0;      // main map: hit mask, then c01, c03..c05 in sets 1, 3..5
 inline constexpr int kWideMaskSet = 8;      // overview map: hit mask, then c01..c04 in sets 9..12
 inline constexpr int kHqColourSetBase = 12; // mini-map: colour c (1..16) in set 12 + c
 

@@ -1,6 +1,7 @@
 #include "data/EventTables.h"
 
 #include "platform/ByteReader.h"
+#include "platform/MemoryAccount.h"
 
 #include <cstdio>
 
@@ -9,6 +10,12 @@ std::vector<std::int16_t> eventVariableList;
 std::vector<std::uint8_t> eventFlagList;
 std::vector<AcceptMessData> acceptMessList;
 std::vector<ResConditionData> resConditionList;
+
+std::int64_t eventTablesHeldBytes()
+{
+    return plat::vectorBytes(eventMessList) + plat::vectorBytes(eventVariableList) + plat::vectorBytes(eventFlagList) +
+           plat::vectorBytes(acceptMessList) + plat::vectorBytes(resConditionList);
+}
 
 namespace {
 

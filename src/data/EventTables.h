@@ -18,6 +18,9 @@ extern std::vector<std::uint8_t> eventFlagList;        // event flags, indexed f
 extern std::vector<AcceptMessData> acceptMessList;     // call-up answers
 extern std::vector<ResConditionData> resConditionList; // ending conditions, file order
 
+// Bytes the five tables hold.
+std::int64_t eventTablesHeldBytes();
+
 // Record files: out becomes the whole records of bytes (a partial last record is ignored).
 void parseEventMess(std::span<const std::uint8_t> bytes, std::vector<MessData>& out);
 void parseAcceptMess(std::span<const std::uint8_t> bytes, std::vector<AcceptMessData>& out);

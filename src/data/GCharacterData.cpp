@@ -12,6 +12,7 @@
 #include "data/GCountryTable.h"
 #include "data/GameState.h"
 #include "data/RecordRules.h"
+#include "platform/MemoryAccount.h"
 #include "platform/SjLiteral.h"
 
 namespace {
@@ -57,6 +58,12 @@ GCountryTable* GCharacterData::countryTable() const
 {
     if (countryTable_) return countryTable_;
     return pGame ? pGame->countryTable : nullptr;
+}
+
+std::int64_t GCharacterData::heldBytes() const
+{
+    return plat::vectorBytes(corpsList_) + plat::vectorBytes(bushidanList_) + plat::vectorBytes(bushidanIndex_) +
+           plat::vectorBytes(touryouList_) + plat::vectorBytes(workBushidanList);
 }
 
 int GCharacterData::getCapitalHolder() const

@@ -134,6 +134,9 @@ public:
     std::int32_t takamaruTouryouNo = 0;
     std::int32_t takamaruBushidanNo = 0;
 
+    // Bytes its record lists hold.
+    std::int64_t heldBytes() const;
+
     // Scratch band table of the allegiance shifts.
     std::vector<BushidanData> workBushidanList;
 

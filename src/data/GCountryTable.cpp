@@ -10,6 +10,7 @@
 #include "data/GCharacterData.h"
 #include "data/GameState.h"
 #include "data/RecordRules.h"
+#include "platform/MemoryAccount.h"
 #include "platform/SjLiteral.h"
 
 GCountryTable::GCountryTable(GGame* game) : GSceneBase(game) {}
@@ -361,6 +362,11 @@ void GCountryTable::setHopNodeByCountry(int countryNo, const HopNodeData& node)
 }
 
 // ---- pictures
+
+std::int64_t GCountryTable::heldBytes() const
+{
+    return plat::vectorBytes(countryList_) + plat::vectorBytes(countryPictList_) + plat::vectorBytes(hopNodeList_);
+}
 
 GSprite* GCountryTable::getCountryImage(int set, int countryNo) const
 {

@@ -47,6 +47,8 @@ public:
     int getCountryPictNum() const { return static_cast<int>(countryPictList_.size()); }
     const std::vector<CountryData>& countryList() const { return countryList_; }
     const std::vector<CountryPictData>& countryPictList() const { return countryPictList_; }
+    // Bytes its record lists hold.
+    std::int64_t heldBytes() const;
 
     int getYamashiroCountryNo() const { return yamashiroCountryNo_; }
     void setYamashiroCountryNo(int countryNo) { yamashiroCountryNo_ = countryNo; }

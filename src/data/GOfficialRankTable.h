@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GSceneBase.h"
+#include "platform/MemoryAccount.h"
 
 #pragma pack(push, 1)
 struct OfficialRankData {
@@ -43,6 +44,7 @@ public:
     void clear();
 
     const std::vector<OfficialRankData>& records() const { return ranks_; }
+    std::int64_t heldBytes() const { return plat::vectorBytes(ranks_); }
 
 private:
     std::vector<OfficialRankData> ranks_;

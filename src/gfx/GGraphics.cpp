@@ -7,6 +7,7 @@
 #include "platform/DebugOutput.h"
 #include "platform/Font.h"
 #include "platform/ImageDecode.h"
+#include "platform/MemoryAccount.h"
 #include "platform/Presenter.h"
 #include "platform/SjLiteral.h"
 #include "platform/Window.h"
@@ -30,6 +31,32 @@ int roundPos(float v)
     if (!(v > -kLimit)) return -static_cast<int>(kLimit);
     if (v > kLimit) return static_cast<int>(kLimit);
     return static_cast<int>(std::floor(v + 0.5f));
+}
+
+// The pictures of a file's folder ("GRP", "MAP/ZOOM", ...) are counted together.
+plat::MemoryAccount& folderAccount(const char* file)
+{
+    std::string folder = "pictures ";
+    std::size_t end = folder.size();
+    for (const char* p = file; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+            // A double-byte character: its trail byte is never a separator.
+            folder += *p;
+            if (!p[1]) break;
+            folder += *++p;
+            continue;
+        }
+        if (c == '\\' || c == '/') {
+            end = folder.size();
+            folder += '/';
+        } else {
+            folder += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        }
+    }
+    folder.resize(end);
+    if (end == 9) folder += ".";
+    return plat::memoryAccount(folder);
 }
 
 GRect wholeOr(const GTexture* tex, const GRect* src)
@@ -214,6 +241,7 @@ bool GGraphics::loadTexture(const char* file, GTexture** out, std::uint32_t, std
     if (!file || !out) return false;
     auto tex = plat::loadTextureFile(file);
     if (!tex) return false;
+    tex->setAccount(folderAccount(file));
     *out = tex.release();
     return true;
 }

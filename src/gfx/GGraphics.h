@@ -4,10 +4,11 @@
 // are made; the scene and sprite-batch calls of the frame pattern mark the
 // frame, and present() shows the finished frame in the window.
 //
-// Textures are plat::Texture (CPU ARGB words, power-of-two sides): they are
-// owned by whoever loaded or created them and freed with releaseTexture (or
-// delete). Source rectangles are (left, top, right, bottom) in texels; a null
-// rectangle is the whole texture.
+// Textures are plat::Texture (CPU ARGB words, power-of-two sides, a loaded
+// picture less the edges that draw nothing): they are owned by whoever loaded
+// or created them and freed with releaseTexture (or delete). Source
+// rectangles are (left, top, right, bottom) in texels, clipped to the
+// texture; a null rectangle is the whole texture.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,7 +100,8 @@ public:
     // ---- textures
     // A picture file (CP932 game path), recognised by its content; the colour
     // key 0x00FF00FF becomes transparent, sides are scaled up to powers of
-    // two. On failure *out stays as it was.
+    // two, and only the part holding visible texels is kept (the texels cut
+    // off would draw nothing). On failure *out stays as it was.
     bool loadTexture(const char* file, GTexture** out, std::uint32_t usage = GUSAGE_NONE,
                      std::uint32_t pool = GPOOL_MANAGED);
     // An empty texture, all pixels 0; sides rounded up to powers of two.

@@ -1,9 +1,12 @@
 #include "gfx/GSprite.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
+#include "platform/ImageDecode.h"
+#include "platform/MemoryAccount.h"
 
 GSprite::GSprite(GGame* root_, const char* file, std::uint32_t usage, std::uint32_t pool)
     : root(root_), graphics(root_ && root_->graphics ? root_->graphics : pGraphics)
@@ -14,7 +17,7 @@ GSprite::GSprite(GGame* root_, const char* file, std::uint32_t usage, std::uint3
 GSprite::~GSprite()
 {
     GGraphics::releaseTexture(texture);
-    GGraphics::releaseTexture(maskTexture);
+    freeMask();
 }
 
 bool GSprite::reload(const char* file, std::uint32_t usage, std::uint32_t pool)
@@ -25,17 +28,21 @@ bool GSprite::reload(const char* file, std::uint32_t usage, std::uint32_t pool)
 
 void GSprite::freeMask()
 {
+    plat::memoryAccount(plat::MemoryKind::HitMasks).remove(maskBitsCounted_);
+    maskBitsCounted_ = 0;
     maskBits.clear();
     maskBits.shrink_to_fit();
     maskWidth = 0;
     maskHeight = 0;
 }
 
-bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint32_t usage, std::uint32_t pool)
+bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint32_t, std::uint32_t)
 {
-    GGraphics::releaseTexture(maskTexture);
     freeMask();
-    if (!graphics || !graphics->loadTexture(maskFile, &maskTexture, usage, pool)) return false;
+    if (!graphics || !maskFile) return false;
+    // The mask picture is read for its bits and released at once: nothing draws it.
+    const std::unique_ptr<GTexture> maskTexture = plat::loadTextureFile(maskFile, plat::TextureEdges::Whole);
+    if (!maskTexture) return false;
     if (width / 8 <= 0 || height <= 0) return false;
     // The asked size comes from a data file: bits beyond the mask picture
     // (at most 4096 a side) would all be 0, so no more than the picture (and
@@ -44,20 +51,18 @@ bool GSprite::makeHitMask(const char* maskFile, int width, int height, std::uint
     const int keptH = std::min(height, maskTexture->height());
     const int rowBytes = keptW / 8;
     maskBits.assign(static_cast<std::size_t>(rowBytes) * keptH, 0);
+    maskBitsCounted_ = static_cast<std::int64_t>(maskBits.capacity());
+    plat::memoryAccount(plat::MemoryKind::HitMasks).add(maskBitsCounted_);
     maskWidth = keptW;
     maskHeight = keptH;
-    int pitch = 0;
-    const std::uint32_t* px = maskTexture->lock(pitch);
-    const int pitchPx = pitch / 4;
-    const int rows = keptH;
     const int cols = std::min(rowBytes * 8, maskTexture->width());
-    for (int r = 0; r < rows; ++r) {
-        const std::uint32_t* src = px + static_cast<std::size_t>(r) * pitchPx;
+    for (int r = 0; r < keptH; ++r) {
+        const std::uint32_t* src = maskTexture->row(r);
         std::uint8_t* dst = maskBits.data() + static_cast<std::size_t>(r) * rowBytes;
         for (int c = 0; c < cols; ++c)
             if (src[c] == 0xFFFFFFFFu) dst[c / 8] |= static_cast<std::uint8_t>(0x80u >> (c % 8));
     }
-    return maskTexture->unlock();
+    return true;
 }
 
 bool GSprite::draw(float x, float y, int srcX, int srcY, int w, int h)

@@ -22,8 +22,8 @@ public:
     // Another file in place of the picture; on failure the sprite has none.
     bool reload(const char* file, std::uint32_t usage = GUSAGE_NONE, std::uint32_t pool = GPOOL_MANAGED);
     // The mask from the opaque-white (0xFFFFFFFF) pixels of the mask file, in
-    // rows of width / 8 bytes. False, and no mask, when the file cannot be
-    // loaded or the size gives no whole byte.
+    // rows of width / 8 bytes; the mask picture itself is not kept. False, and
+    // no mask, when the file cannot be loaded or the size gives no whole byte.
     bool makeHitMask(const char* maskFile, int width, int height, std::uint32_t usage = GUSAGE_NONE,
                      std::uint32_t pool = GPOOL_MANAGED);
 
@@ -38,11 +38,11 @@ public:
     GGame* root;
     GGraphics* graphics;
     GTexture* texture = nullptr;
-    GTexture* maskTexture = nullptr;
     std::vector<std::uint8_t> maskBits;
     std::int32_t maskWidth = 0;
     std::int32_t maskHeight = 0;
 
 private:
     void freeMask();
+    std::int64_t maskBitsCounted_ = 0; // the bytes of maskBits counted as hit masks
 };

@@ -5,11 +5,13 @@
 
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
+#include "platform/MemoryAccount.h"
 
 GTextCanvas::GTextCanvas(GGame* root_, int w, int h, std::uint32_t usage, std::uint32_t pool)
     : root(root_), graphics(root_ && root_->graphics ? root_->graphics : pGraphics), width(w), height(h)
 {
     if (graphics) graphics->createTexture(w, h, &texture, GFMT_A8R8G8B8, usage, pool);
+    if (texture) texture->setAccount(plat::memoryAccount(plat::MemoryKind::TextCanvases));
     if (texture) fillRect(texture, 0, 0, 0, texture->width(), texture->height());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/AudioDevice.h"
 
+#include "platform/MemoryAccount.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -61,6 +63,7 @@ AudioDevice::~AudioDevice()
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    for (const auto& [id, v] : voices_) memoryAccount(MemoryKind::Sounds).remove(heldBytes(v));
 }
 
 double AudioDevice::gainOf(std::int32_t v)
@@ -126,6 +129,7 @@ int AudioDevice::createVoice(const PcmFormat& f, const std::uint8_t* data, std::
         if (!ok) return 0;
     }
 
+    memoryAccount(MemoryKind::Sounds).add(heldBytes(v));
     Lock lock(*this);
     const int id = nextId_++;
     voices_.emplace(id, std::move(v));
@@ -135,7 +139,15 @@ int AudioDevice::createVoice(const PcmFormat& f, const std::uint8_t* data, std::
 void AudioDevice::releaseVoice(int voice)
 {
     Lock lock(*this);
-    voices_.erase(voice);
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    memoryAccount(MemoryKind::Sounds).remove(heldBytes(it->second));
+    voices_.erase(it);
+}
+
+std::int64_t AudioDevice::heldBytes(const Voice& v)
+{
+    return static_cast<std::int64_t>(v.samples.capacity() * sizeof(std::int16_t));
 }
 
 AudioDevice::Voice* AudioDevice::find(int voice)

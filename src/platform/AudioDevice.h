@@ -87,6 +87,7 @@ private:
     class Lock;
 
     AudioDevice() = default;
+    static std::int64_t heldBytes(const Voice& v);
     void mixUnlocked(std::int16_t* out, std::size_t frames);
     Voice* find(int voice);
     const Voice* find(int voice) const;

@@ -15,6 +15,7 @@
 #include <iconv.h>
 
 #include "platform/BackBuffer.h"
+#include "platform/MemoryAccount.h"
 #include "platform/SjLiteral.h"
 
 namespace plat {
@@ -172,6 +173,7 @@ std::unique_ptr<Font> Font::create(const char* faceSjis, int height, int weight)
 
 Font::~Font()
 {
+    memoryAccount(MemoryKind::GlyphCaches).remove(cacheBytes_);
     if (impl_) {
         if (impl_->hb) hb_font_destroy(impl_->hb);
         if (impl_->face) FT_Done_Face(impl_->face);
@@ -185,6 +187,11 @@ const Font::Glyph& Font::glyph(unsigned code)
     if (it != cache_.end()) return it->second;
     Glyph& g = cache_[code];
     renderGlyph(code, g);
+    // The glyph's coverage and its node in the map (the key, the glyph, the link and the hash).
+    const std::int64_t held =
+        static_cast<std::int64_t>(g.coverage.capacity() + sizeof(std::pair<const unsigned, Glyph>) + 2 * sizeof(void*));
+    cacheBytes_ += held;
+    memoryAccount(MemoryKind::GlyphCaches).add(held);
     return g;
 }
 

@@ -89,6 +89,7 @@ private:
     bool bold_ = false, vertical_ = false;
     TextMetrics metrics_;
     std::unordered_map<unsigned, Glyph> cache_;
+    std::int64_t cacheBytes_ = 0; // counted as MemoryKind::GlyphCaches
 };
 
 // Splits CP932 text into character codes: a lead byte takes the next byte

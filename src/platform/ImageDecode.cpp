@@ -263,20 +263,18 @@ std::optional<Image> decodeImage(const std::uint8_t* data, std::size_t size)
     return std::nullopt;
 }
 
-std::unique_ptr<Texture> textureFromImage(const Image& image)
+std::unique_ptr<Texture> textureFromImage(Image image)
 {
     if (!sizeOk(image.width, image.height) || image.argb.size() != static_cast<std::size_t>(image.width) * image.height)
         return nullptr;
-    Image keyed = image;
-    for (std::uint32_t& p : keyed.argb)
+    for (std::uint32_t& p : image.argb)
         if (p == 0x00FF00FFu) p = 0;
     int tw = nextPowerOfTwo(image.width), th = nextPowerOfTwo(image.height);
+    if (tw == image.width && th == image.height)
+        return Texture::adopt(tw, th, PixelFormat::A8R8G8B8, std::move(image.argb));
     auto tex = Texture::create(tw, th, PixelFormat::A8R8G8B8);
     if (!tex) return nullptr;
-    if (tw == image.width && th == image.height)
-        std::memcpy(tex->pixels(), keyed.argb.data(), keyed.argb.size() * 4);
-    else
-        scaleInto(keyed, *tex);
+    scaleInto(image, *tex);
     tex->updateOpaque();
     return tex;
 }
@@ -285,7 +283,7 @@ std::unique_ptr<Texture> textureFromBytes(const std::uint8_t* data, std::size_t 
 {
     auto img = decodeImage(data, size);
     if (!img) return nullptr;
-    return textureFromImage(*img);
+    return textureFromImage(std::move(*img));
 }
 
 bool writePng(const char* nativeFile, int width, int height, const std::uint32_t* argb, int pitchPixels)

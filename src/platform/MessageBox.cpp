@@ -14,6 +14,7 @@ namespace {
 
 std::vector<RecordedMessage> recorded;
 bool forcedHeadless = false;
+bool quiet = false;
 
 bool isHeadlessDriver(const char* name)
 {
@@ -36,6 +37,7 @@ void showMessageBox(Window* owner, const char* textSjis, const char* captionSjis
     const char* text = textSjis ? textSjis : "";
     const char* caption = captionSjis ? captionSjis : "";
     recorded.push_back(RecordedMessage{text, caption});
+    if (quiet) return;
     std::string textUtf8 = sjisToUtf8(text);
     std::string captionUtf8 = sjisToUtf8(caption);
     std::fprintf(stderr, "[%s] %s\n", captionUtf8.c_str(), textUtf8.c_str());
@@ -51,5 +53,7 @@ const std::vector<RecordedMessage>& recordedMessages() { return recorded; }
 void clearRecordedMessages() { recorded.clear(); }
 
 void setMessageBoxHeadless(bool h) { forcedHeadless = h; }
+
+void setMessageBoxQuiet(bool q) { quiet = q; }
 
 } // namespace plat

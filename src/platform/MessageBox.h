@@ -22,6 +22,9 @@ const std::vector<RecordedMessage>& recordedMessages();
 void clearRecordedMessages();
 // Forces recording without showing (tests); headless runs record anyway.
 void setMessageBoxHeadless(bool headless);
+// Boxes are only recorded, not written to standard error either (benchmarks,
+// whose output is their figures).
+void setMessageBoxQuiet(bool quiet);
 
 // Boxes are drawn in a window of our own with the game's Japanese font
 // (MessageWindow.h); SDL's own box is the fallback when that window cannot be

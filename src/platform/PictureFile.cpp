@@ -4,11 +4,19 @@
 
 namespace plat {
 
-std::unique_ptr<Texture> loadTextureFile(std::string_view gamePath)
+std::unique_ptr<Texture> loadTextureFile(std::string_view gamePath, TextureEdges edges)
 {
-    auto bytes = readFile(gamePath, 128u << 20);
-    if (!bytes) return nullptr;
-    return textureFromBytes(bytes->data(), bytes->size());
+    std::optional<Image> image;
+    {
+        // The file's bytes go as soon as they are decoded.
+        auto bytes = readFile(gamePath, 128u << 20);
+        if (!bytes) return nullptr;
+        image = decodeImage(bytes->data(), bytes->size());
+    }
+    if (!image) return nullptr;
+    auto tex = textureFromImage(std::move(*image));
+    if (tex && edges == TextureEdges::CropInvisible) tex->cropToVisible();
+    return tex;
 }
 
 } // namespace plat

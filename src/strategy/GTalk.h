@@ -10,6 +10,7 @@
 
 #include "app/GSceneBase.h"
 #include "data/TalkMessData.h"
+#include "platform/MemoryAccount.h"
 
 class GSprite;
 class GTalkWindow;
@@ -40,6 +41,8 @@ public:
     void setLayout();
     // Back to idle: both windows emptied, over and closing cleared.
     void closeTalk();
+    // Bytes the conversation table holds.
+    std::int64_t heldBytes() const { return plat::vectorBytes(talkMessList); }
 
     GTalkWindow* leftWindow = nullptr;
     GTalkWindow* rightWindow = nullptr;

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -82,20 +83,24 @@ TEST_F(Root, BuildsEveryComponentAndTheSharedPictures)
     EXPECT_EQ(game->prevSceneNo, -1);
     EXPECT_EQ(game->sizePinned, 0);
 
-    // Every listed picture has its slot, in load order, the emblem last.
+    // Every listed picture has its slot, in load order, the emblem last; the
+    // sheets nothing draws are not among them.
     std::vector<std::string> names = GGame::sharedPictureNames();
     ASSERT_EQ(game->sharedPictures.size(), names.size());
-    EXPECT_EQ(names.size(), 58u);
-    EXPECT_EQ(names.front(), "GRP\\TEX_white_512.kds");
-    EXPECT_EQ(names[5], "MAP\\ZOOM\\BgMapPlate00.kds");
-    EXPECT_EQ(names[8], "MAP\\WIDE\\BgAllMapPlate01.kds");
-    EXPECT_EQ(names[42], "GRP\\Mapsupportmess01.kds");
+    EXPECT_EQ(names.size(), 36u);
+    EXPECT_EQ(names.front(), "GRP\\numberParts.kds");
+    EXPECT_EQ(names[3], "MAP\\ZOOM\\BgMapPlate00.kds");
+    EXPECT_EQ(names[6], "MAP\\WIDE\\BgAllMapPlate01.kds");
+    EXPECT_EQ(names[29], "GRP\\OrganizedBoard.kds");
     EXPECT_EQ(names.back(), "GRP\\geneEmblem.kds");
+    for (const char* unused : {"GRP\\TEX_white_512.kds", "GRP\\phasePanel.kds", "GRP\\Cost.kds",
+                               "GRP\\Mapsupportmess01.kds", "Grp\\simplegenelistPopParts.kds"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), unused), 0) << unused;
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(game->sharedPictures[i].name, names[i]);
         EXPECT_NE(game->sharedPictures[i].sprite, nullptr) << names[i];
     }
-    EXPECT_EQ(game->getPicture("GRP\\DialogWin.kds"), game->sharedPictures[14].sprite);
+    EXPECT_EQ(game->getPicture("GRP\\DialogWin.kds"), game->sharedPictures[12].sprite);
     EXPECT_EQ(game->getPicture("GRP\\nothing.kds"), nullptr);
 
     // The fade texture: 4 x 4 opaque black.

@@ -143,15 +143,18 @@ TEST_F(Accessor, ProvincePicturesLoadOncePerProcessForPlacedProvinces)
     picts[2].countryNo = 74;
     countries->setCountryPictList(picts);
     game->loadCountryZoomImagesOnce();
-    ASSERT_EQ(loadedPaths.size(), 2u + 2 * 7);
-    EXPECT_EQ(loadedPaths[0], "MAP\\ZOOM\\country_zoom_003_m.kds");
-    EXPECT_EQ(loadedPaths[1], "MAP\\ZOOM\\country_zoom_074_m.kds");
-    EXPECT_EQ(loadedPaths[2], "MAP\\ZOOM\\country_zoom_003_c01.kds");
-    EXPECT_EQ(loadedPaths[15], "MAP\\ZOOM\\country_zoom_074_c07.kds");
+    // The main map's pictures that something draws: c02, c06 and c07 are not loaded.
+    const std::vector<std::string> zoom = {
+        "MAP\\ZOOM\\country_zoom_003_m.kds",   "MAP\\ZOOM\\country_zoom_074_m.kds",
+        "MAP\\ZOOM\\country_zoom_003_c01.kds", "MAP\\ZOOM\\country_zoom_003_c03.kds",
+        "MAP\\ZOOM\\country_zoom_003_c04.kds", "MAP\\ZOOM\\country_zoom_003_c05.kds",
+        "MAP\\ZOOM\\country_zoom_074_c01.kds", "MAP\\ZOOM\\country_zoom_074_c03.kds",
+        "MAP\\ZOOM\\country_zoom_074_c04.kds", "MAP\\ZOOM\\country_zoom_074_c05.kds"};
+    EXPECT_EQ(loadedPaths, zoom);
     game->loadCountryWideImagesOnce();
     game->loadCountryHqImagesOnce();
-    ASSERT_EQ(loadedPaths.size(), 16u + 2 * 5 + 2 * 16);
-    EXPECT_EQ(loadedPaths[16], "MAP\\WIDE\\country_wide_003_m.kds");
+    ASSERT_EQ(loadedPaths.size(), 10u + 2 * 5 + 2 * 16);
+    EXPECT_EQ(loadedPaths[10], "MAP\\WIDE\\country_wide_003_m.kds");
     EXPECT_EQ(loadedPaths.back(), "MAP\\HQ\\country_hq_074_c16.kds");
 
     // Once per process: another scenario's placements load nothing more.
@@ -160,13 +163,13 @@ TEST_F(Accessor, ProvincePicturesLoadOncePerProcessForPlacedProvinces)
     game->loadCountryZoomImagesOnce();
     game->loadCountryWideImagesOnce();
     game->loadCountryHqImagesOnce();
-    EXPECT_EQ(loadedPaths.size(), 58u);
+    EXPECT_EQ(loadedPaths.size(), 52u);
 
     // The lord sheet is asked for until it loads.
     EXPECT_EQ(game->getMapLordSprite(), nullptr);
     EXPECT_EQ(game->getMapLordSprite(), nullptr);
     EXPECT_EQ(loadedPaths.back(), "GRP\\MapLord.kds");
-    EXPECT_EQ(loadedPaths.size(), 60u);
+    EXPECT_EQ(loadedPaths.size(), 54u);
     EXPECT_EQ(game->getLoadedMapLordSprite(), nullptr);
     dataSpriteHooks = saved;
 }

@@ -152,3 +152,27 @@ TEST_F(SpriteTest, DrawsItsSourceRectangle)
     s.drawColor(50, 10, 8, 0, 8, 8, 0xFF00FF00);
     EXPECT_EQ(g.backBuffer().pixel(50, 10), 0xFF00FF00u);
 }
+
+TEST_F(SpriteTest, APictureKeepsItsVisiblePartAndAMaskFromItsFileEveryColumn)
+{
+    // Visible in the top-left 4 x 2 only: white, the rest transparent.
+    auto px = pattern(16, 4, [](int x, int y) { return x < 4 && y < 2; });
+    for (std::uint32_t& p : px)
+        if (p == K) p = 0x00FF00FFu;
+    std::string path = gfxtest::writePicture(dir, "corner_m.kds", 16, 4, px);
+    GSprite s(nullptr, path.c_str());
+    ASSERT_TRUE(s.texture);
+    EXPECT_EQ(s.texture->width(), 4);
+    EXPECT_EQ(s.texture->height(), 2);
+    GGraphics& g = *graphics.g;
+    gfxtest::clear(g, 0xFF404040);
+    EXPECT_TRUE(s.draw(10, 10, 0, 0, 16, 4));
+    EXPECT_EQ(g.backBuffer().pixel(13, 11), W);
+    EXPECT_EQ(g.backBuffer().pixel(14, 11), 0xFF404040u);
+    EXPECT_EQ(g.backBuffer().pixel(13, 12), 0xFF404040u);
+    // The mask is built from the whole picture: every asked column is recorded.
+    ASSERT_TRUE(s.makeHitMask(path.c_str(), 16, 4));
+    EXPECT_EQ(s.maskWidth, 16);
+    EXPECT_EQ(s.maskHeight, 4);
+    EXPECT_EQ(s.maskBits, (std::vector<std::uint8_t>{0xF0, 0, 0xF0, 0, 0, 0, 0, 0}));
+}

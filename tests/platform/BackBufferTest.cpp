@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -258,4 +259,61 @@ TEST(BackBuffer, PartlyOpaqueSheetsDrawLikeBlends)
                 EXPECT_EQ(bb.pixel(1 + x - r.left, 1 + y - r.top), want) << x << "," << y;
             }
     }
+}
+
+// A sheet whose parts fill 21 x 11 texels of 64 x 32: the rest (transparent
+// texels of any colour) is cut, and every way of drawing the whole sheet
+// leaves the same pixels as before the cut.
+TEST(Texture, CroppingToTheVisiblePartChangesNoDrawnPixel)
+{
+    auto sheet = [] {
+        auto t = Texture::create(64, 32, PixelFormat::A8R8G8B8);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) t->row(y)[x] = (x * 7 + y) & 1 ? 0x00FF00FFu : 0x00123456u;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x) t->row(y)[x] = 0x80000000u | std::uint32_t(x * 16 + y * 1024);
+        t->row(10)[3] = 0x01FFFFFFu; // the lowest visible texel: alpha 1
+        t->row(2)[20] = 0xFF00FF00u; // the rightmost one
+        t->unlock();
+        return t;
+    };
+    auto whole = sheet(), cropped = sheet();
+    cropped->cropToVisible();
+    EXPECT_EQ(cropped->width(), 21);
+    EXPECT_EQ(cropped->height(), 11);
+    EXPECT_EQ(cropped->heldBytes(), 21 * 11 * 4 + 11 * 4);
+    EXPECT_EQ(cropped->row(10)[3], 0x01FFFFFFu);
+
+    struct Draw {
+        std::uint32_t colour;
+        double radians;
+    } draws[] = {
+        {0xFFFFFFFF, 0}, {0x80FFFFFF, 0}, {0xFF40C080, 0}, {0xFFFFFFFF, 1.5707963267948966}, {0xC0FFFFFF, 0.5}};
+    for (const Draw& d : draws) {
+        for (const Rect& src : {Rect{0, 0, 64, 32}, Rect{2, 1, 40, 30}, Rect{30, 20, 64, 32}}) {
+            BackBuffer a(96, 96), b(96, 96);
+            for (BackBuffer* bb : {&a, &b})
+                for (int y = 0; y < 96; ++y)
+                    for (int x = 0; x < 96; ++x) bb->row(y)[x] = 0xFF000000u | std::uint32_t(x * 2 + y * 512);
+            if (d.radians == 0) {
+                a.blit(*whole, src, 5, 7, d.colour);
+                b.blit(*cropped, src, 5, 7, d.colour);
+            } else {
+                a.blitRotated(*whole, src, 60, 8, d.radians, d.colour);
+                b.blitRotated(*cropped, src, 60, 8, d.radians, d.colour);
+            }
+            EXPECT_TRUE(std::equal(a.pixels(), a.pixels() + 96 * 96, b.pixels()))
+                << std::hex << d.colour << " turned " << d.radians << " from " << src.left << "," << src.top;
+        }
+    }
+
+    // Nothing visible leaves one texel; X8 textures draw every texel and keep them all.
+    auto empty = Texture::create(16, 8, PixelFormat::A8R8G8B8);
+    empty->cropToVisible();
+    EXPECT_EQ(empty->width(), 1);
+    EXPECT_EQ(empty->height(), 1);
+    auto x8 = Texture::create(16, 8, PixelFormat::X8R8G8B8);
+    x8->cropToVisible();
+    EXPECT_EQ(x8->width(), 16);
+    EXPECT_EQ(x8->height(), 8);
 }

@@ -40,4 +40,17 @@ TEST(MessageBox, RecordsAndWritesToStandardErrorWithoutBlocking)
     EXPECT_TRUE(plat::recordedMessages().empty());
 }
 
+TEST(MessageBox, QuietBoxesAreOnlyRecorded)
+{
+    plat::clearRecordedMessages();
+    plat::setMessageBoxQuiet(true);
+    testing::internal::CaptureStderr();
+    plat::showMessageBox(nullptr, "シナリオ情報ファイルの読み込みに失敗しました！"_sj, "Error");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    plat::setMessageBoxQuiet(false);
+    ASSERT_EQ(plat::recordedMessages().size(), 1u);
+    EXPECT_EQ(plat::recordedMessages()[0].text, "シナリオ情報ファイルの読み込みに失敗しました！"_sj);
+    plat::clearRecordedMessages();
+}
+
 } // namespace
