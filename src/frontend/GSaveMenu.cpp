@@ -60,7 +60,6 @@ void GSaveMenu::release()
 
 void GSaveMenu::init()
 {
-    originX = originY = 0;
     pageChanged = 0;
     loadingShown = 0;
     fadeCount = 0;
@@ -73,6 +72,21 @@ void GSaveMenu::init()
     initSlotRect();
     makeSlotText();
     if (pGame->countryTable) pGame->getMapLordSprite();
+    // Over the map the first frame is drawn before this screen's update runs:
+    // it is placed now, or a larger window would show it once in its corner.
+    placeScreen();
+}
+
+void GSaveMenu::placeScreen()
+{
+    // The 800 x 528 screen centred in the client area.
+    originX = (pGame->clientW - 800) / 2;
+    originY = (pGame->clientH - 528) / 2;
+    for (GButton* b : {&pageBackButton, &pageForwardButton, &closeButton}) {
+        b->offsetX = originX;
+        b->offsetY = originY;
+    }
+    initSlotPos();
 }
 
 void GSaveMenu::initFont()
@@ -241,14 +255,7 @@ void GSaveMenu::calc()
     const bool overlay = pGame->sceneNo == SCENE_STRATEGY;
     if (!overlay) getInput();
 
-    // The 800 x 528 screen centred in the client area.
-    originX = (pGame->clientW - 800) / 2;
-    originY = (pGame->clientH - 528) / 2;
-    for (GButton* b : {&pageBackButton, &pageForwardButton, &closeButton}) {
-        b->offsetX = originX;
-        b->offsetY = originY;
-    }
-    initSlotPos();
+    placeScreen();
     if (pageChanged) {
         updatePageButton();
         pageChanged = 0;

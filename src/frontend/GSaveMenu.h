@@ -60,6 +60,9 @@ public:
     void updatePageButton();
     void initSlotRect();
     void initSlotPos();
+    // The origin centring the screen in the client area, the buttons and
+    // panels placed there.
+    void placeScreen();
     void loadSaveHeaderAll();
     void loadSaveHeader(int slot);
     // The texts and faces of the current page's panels.

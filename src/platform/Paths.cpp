@@ -67,6 +67,39 @@ bool findFolded(const std::string& dir, const std::string& folded, std::string& 
     return hit;
 }
 
+// The current folder, and the name it was entered under.
+struct CurrentFolder {
+    std::string name;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+
+// The current folder's name (empty when it cannot be told). A running
+// program's folder cannot be moved or removed on the original platform; here
+// a rebuild of the data set swaps the game folder (the old one moved aside
+// and removed, the finished one put in its place), which would leave every
+// relative path in a folder being emptied and every file opened from then on
+// missing. So once the folder entered has been moved aside or removed and
+// another one holds its name, the game goes into that one.
+std::string currentFolder()
+{
+    static CurrentFolder entered;
+    char buf[PATH_MAX];
+    struct stat st {};
+    bool named = false, known = false, here = false; // a name; the folder's identity; the folder entered
+    auto look = [&] {
+        named = getcwd(buf, sizeof buf) != nullptr;
+        known = stat(".", &st) == 0;
+        here = known && st.st_dev == entered.dev && st.st_ino == entered.ino;
+    };
+    look();
+    if (here && !entered.name.empty() && (!named || entered.name != buf) && chdir(entered.name.c_str()) == 0) look();
+    if (!named) return {};
+    // Another folder entered is known by the name it has now.
+    if (known && !here) entered = {buf, st.st_dev, st.st_ino};
+    return buf;
+}
+
 // Folds the given native path's components onto the existing entries.
 std::string resolveCase(const std::string& path)
 {
@@ -77,9 +110,7 @@ std::string resolveCase(const std::string& path)
         out.push_back('/');
         i = 1;
     } else {
-        char buf[PATH_MAX];
-        if (getcwd(buf, sizeof buf)) keyBase = buf;
-        keyBase += '/';
+        keyBase = currentFolder() + '/';
     }
     bool missing = false; // once a component is missing, the rest is kept as given
     while (i <= path.size()) {
@@ -232,11 +263,7 @@ std::string nativeProgramDir()
     return slash == 0 ? std::string("/") : p.substr(0, slash);
 }
 
-std::string nativeCurrentDir()
-{
-    char buf[PATH_MAX];
-    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
-}
+std::string nativeCurrentDir() { return currentFolder(); }
 
 // The native folder a stand-in at the start of a game path names.
 bool expandStandIn(std::string_view& gamePath, std::string& native)

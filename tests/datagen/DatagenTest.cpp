@@ -25,6 +25,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -215,6 +216,43 @@ TEST(Datagen, GeneratesTheSameValidFolderTwice)
     for (const auto& issue : validateGame(folderSource((a.path / "game").string()), o)) ADD_FAILURE() << issue.text();
     // Nothing is left beside the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(a.path), fs::directory_iterator()), 1);
+}
+
+// Every build type writes the one game folder: a run that would write what
+// the folder holds leaves it in place (a game or a test running in it keeps
+// its files), while any other content is swapped in whole.
+TEST(Datagen, LeavesAFolderHoldingTheSameFilesInPlace)
+{
+    TempDir t;
+    const fs::path game = t.path / "game";
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(game.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    generateGame(kDataSrc, game.string());
+    const std::string scenarios = slurp(game / "DAT/SysScenario.dat");
+    const ino_t first = inode();
+    generateGame(kDataSrc, game.string());
+    EXPECT_EQ(inode(), first) << "the same files: the folder stays";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a file's bytes", [&] { writeText(game / "DAT/SysScenario.dat", scenarios + "x"); }},
+        {"a file more", [&] { writeText(game / "GRP/extra.kds", "x"); }},
+    };
+    for (const Change& c : changes) {
+        const ino_t before = inode();
+        c.make();
+        generateGame(kDataSrc, game.string());
+        EXPECT_NE(inode(), before) << c.what << ": the folder is replaced";
+        EXPECT_EQ(slurp(game / "DAT/SysScenario.dat"), scenarios) << c.what;
+        EXPECT_FALSE(fs::exists(game / "GRP/extra.kds")) << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(t.path), fs::directory_iterator()), 1)
+            << c.what << ": nothing is left beside";
+    }
 }
 
 // The manifests in data-src/ hold the sha256 of every generated file. After a

@@ -130,6 +130,36 @@ TEST(Paths, DocumentsFolderOutsideCp932GetsAStandIn)
     EXPECT_EQ(plat::nativePath(env + "\\sysInfo.dat"), t / "Dokumenté/Mo-ralk/sysInfo.dat");
 }
 
+// A rebuild of the data set swaps the folder the game runs in: the old one
+// moved aside and removed, the new one put in its place. Relative paths then
+// reach the folder that holds the name the game entered.
+TEST(Paths, RelativePathsFollowTheCurrentFolderReplacedUnderThem)
+{
+    TempDir t;
+    writeText(t / "game/GRP/a.kds", "old");
+    const fs::path before = fs::current_path();
+    fs::current_path(t / "game");
+    const char* file = "grp\\A.kds";
+    EXPECT_EQ(testutil::readText(plat::nativePath(file)), "old");
+
+    // Only moved aside: still the folder entered.
+    fs::rename(t / "game", t / "game.old");
+    EXPECT_EQ(testutil::readText(plat::nativePath(file)), "old");
+    // Another folder under the name, the old one not yet removed, then removed.
+    writeText(t / "game/GRP/a.kds", "new");
+    EXPECT_EQ(testutil::readText(plat::nativePath(file)), "new");
+    EXPECT_EQ(plat::nativePath(plat::currentDir()), t / "game");
+    fs::remove_all(t / "game.old");
+    EXPECT_EQ(testutil::readText(plat::nativePath(file)), "new");
+
+    // Removed with nothing in its place: nothing is found, nothing else happens.
+    fs::rename(t / "game", t / "gone");
+    fs::remove_all(t / "gone");
+    EXPECT_FALSE(plat::exists(file));
+    EXPECT_TRUE(plat::currentDir().empty());
+    fs::current_path(before);
+}
+
 TEST(Paths, ProgramAndCurrentFolders)
 {
     EXPECT_EQ(plat::nativePath(plat::currentDir()), fs::current_path().string());

@@ -13,6 +13,7 @@
 #include "frontend/GOption.h"
 #include "frontend/GSaveMenu.h"
 #include "gfx/GGraphics.h"
+#include "platform/ImageDecode.h"
 #include "platform/MessageBox.h"
 #include "platform/SjLiteral.h"
 #include "ui/ButtonLayout.h"
@@ -324,4 +325,36 @@ TEST_F(SaveFromMenu, QuittingFromTheOptionsOverTheMapAppliesNothing)
     h->releaseRoot();
     EXPECT_FALSE(recorded("【ErrorCode 702A】システム情報ファイルの保存に失敗しました！"_sj));
     EXPECT_TRUE(recorded("システム情報ファイルの保存に失敗しました！[error:104]"_sj));
+}
+
+// On a window larger than the screen the save and load screens lie centred
+// from their first frame over the map, which is drawn before their own update runs.
+class SaveFromMenuOnALargeWindow : public SaveFromMenu {
+protected:
+    SaveFromMenuOnALargeWindow()
+    {
+        clientW = 1024;
+        clientH = 768;
+    }
+};
+
+TEST_F(SaveFromMenuOnALargeWindow, TheScreensFirstFrameIsCentred)
+{
+    const int ox = (1024 - 800) / 2, oy = (768 - 528) / 2;
+    for (const auto& [choice, parts] : {std::pair{kMenuSave, "GRP/SaveParts.kds"}, {kMenuLoad, "GRP/LoadParts.kds"}}) {
+        const auto sheet = plat::loadTextureFile(parts);
+        ASSERT_TRUE(sheet) << parts;
+        chooseFromMenu(choice); // the click's frame opens the screen and draws its first frame
+        ASSERT_EQ(gameState.menuMode, choice == kMenuSave ? 5 : 6);
+        const plat::BackBuffer& bb = game().graphics->backBuffer();
+        // The title bar's left piece, 512 x 56 from (0, 132) of the parts sheet, at the origin.
+        for (auto [px, py] : {std::pair{200, 40}, {20, 2}, {250, 30}})
+            EXPECT_EQ(bb.pixel(ox + px, oy + py), sheet->row(132 + py)[px]) << parts << " at " << px << "," << py;
+        const GSaveMenu& screen = choice == kMenuSave ? *game().saveMenu : *game().loadMenu;
+        EXPECT_EQ(screen.panel[0].rect[0], ox + 4);
+        EXPECT_EQ(screen.panel[0].rect[1], oy + 48);
+        h->key(plat::VK_ESCAPE);
+        h->frames();
+        ASSERT_EQ(gameState.menuMode, 0);
+    }
 }

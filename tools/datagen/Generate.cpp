@@ -3,8 +3,12 @@
 #include "Build.h"
 #include "Validate.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
 #include <unistd.h>
 
 #ifdef KADREL_DATAGEN_ART
@@ -56,6 +60,27 @@ void writeFiles(const FileSet& files, const std::string& dir)
     }
 }
 
+// Both folders hold the same names, folders and file bytes.
+bool sameFolder(const fs::path& a, const fs::path& b)
+{
+    auto list = [](const fs::path& dir) {
+        std::map<std::string, bool> names; // relative name, is a folder
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
+            names[fs::relative(e.path(), dir).generic_string()] = e.is_directory();
+        return names;
+    };
+    const auto names = list(a);
+    if (names != list(b)) return false;
+    for (const auto& [name, folder] : names) {
+        if (folder) continue;
+        std::ifstream fa(a / name, std::ios::binary), fb(b / name, std::ios::binary);
+        if (!std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
+                        std::istreambuf_iterator<char>(fb), std::istreambuf_iterator<char>()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void generateGame(const std::string& srcDir, const std::string& outDir, std::string* notes)
@@ -96,8 +121,14 @@ void generateGame(const std::string& srcDir, const std::string& outDir, std::str
         o.requirePlacement = o.requireArt = artLinked();
         auto issues = validateGame(folderSource(tmp.string()), o);
         if (!issues.empty()) refuseIssues(issues, nullptr);
-        // Swap the finished folder in.
+        // A folder that holds these files already stays: every build type
+        // writes this one folder, and a game or test running in it keeps it.
         std::error_code ec;
+        if (fs::is_directory(out) && sameFolder(tmp, out)) {
+            fs::remove_all(tmp, ec);
+            return;
+        }
+        // Swap the finished folder in.
         const bool hadOld = fs::exists(out);
         if (hadOld) fs::rename(out, old);
         fs::rename(tmp, out, ec);

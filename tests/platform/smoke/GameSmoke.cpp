@@ -6,6 +6,7 @@
 // set-up and one shown after it both end on SIGTERM with code 0; a click on
 // the game's window while a box waits never reaches the game. Exits 77
 // (skipped) without Xvfb or the generated game folder.
+#include "GameProcess.h"
 #include "PrivateX.h"
 
 #include <X11/Xlib.h>
@@ -22,85 +23,18 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libX11.so\n"
 
 namespace fs = std::filesystem;
 using smoke::check;
+using smoke::kCaption;
+using smoke::readLog;
+using smoke::startGame;
+using smoke::toScreen;
+using smoke::waitExit;
+using smoke::waitWindow;
 
 namespace {
 
-const char* const kCaption = "カドレル綺譚 Ver1.20";
 // How long the game may take to end, and to show its window or a box.
 constexpr int kEndMs = smoke::kWaitMs;
 constexpr int kShowMs = 2 * smoke::kWaitMs;
-
-// A game process in `folder` with a home of its own (fresh settings, its own
-// instance lock); its output goes to <home>/log.
-pid_t startGame(const fs::path& folder, const fs::path& home)
-{
-    fs::create_directories(home / "run");
-    fs::permissions(home / "run", fs::perms::owner_all);
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(126);
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        unsetenv("XDG_CONFIG_HOME");
-#ifdef KADREL_SANITIZED
-        // Mesa's software OpenGL, which SDL uses for the window otherwise,
-        // starts a thread per core; LeakSanitizer's stop of all threads at
-        // exit is not reliable with them. Draw through plain X instead.
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-#endif
-        int log = open((home / "log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (log >= 0) {
-            dup2(log, 1);
-            dup2(log, 2);
-        }
-        execl(KADREL_PROGRAM, KADREL_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-// The exit code once the process ends within ms, -1 when it ended otherwise,
-// -2 when it still runs (it is then killed).
-int waitExit(pid_t pid, int ms)
-{
-    int status = 0;
-    if (smoke::waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, ms))
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -2;
-}
-
-// The viewable window with that caption once something is drawn in it, or 0.
-Window waitWindow(Display* d, const char* caption, int ms)
-{
-    Window w = 0;
-    const bool drawn = smoke::waitUntil(
-        [&] {
-            w = smoke::findWindow(d, caption);
-            XWindowAttributes a{};
-            return w && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable &&
-                   smoke::darkPixels(d, w, 0, 0, a.width, a.height) < a.width * a.height;
-        },
-        ms, 20000); // reading the whole window is not cheap
-    return drawn ? w : 0;
-}
-
-// The screen position of a point of the window's client area.
-void toScreen(Display* d, Window w, int& x, int& y)
-{
-    Window child;
-    XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &x, &y, &child);
-}
-
-void readLog(const fs::path& home)
-{
-    std::ifstream f(home / "log");
-    std::string line;
-    while (std::getline(f, line)) std::printf("  game: %s\n", line.c_str());
-}
 
 // Runs the game, gives it `play` once its window is drawn, and checks that it
 // then ends with code 0 within ms.
@@ -205,11 +139,8 @@ void clickBehindBox(Display* d, const fs::path& folder, const fs::path& home)
 void overlayWith(const fs::path& game, const fs::path& out, const std::string& folder, const std::string& file,
                  const std::string& bytes)
 {
-    fs::create_directories(out / folder);
-    for (const fs::directory_entry& e : fs::directory_iterator(game))
-        if (e.path().filename() != folder) fs::create_symlink(e.path(), out / e.path().filename());
-    for (const fs::directory_entry& e : fs::directory_iterator(game / folder))
-        if (e.path().filename() != file) fs::create_symlink(e.path(), out / folder / e.path().filename());
+    smoke::linkEntries(game, out, folder);
+    smoke::linkEntries(game / folder, out / folder, file);
     std::ofstream(out / folder / file, std::ios::binary) << bytes;
 }
 
@@ -218,24 +149,8 @@ void overlayWith(const fs::path& game, const fs::path& out, const std::string& f
 int main()
 {
     const fs::path game = KADREL_GAME_DIR;
-    if (!fs::exists(game / "DAT" / "SysScenario.dat")) {
-        std::puts("no generated game folder: skipped");
-        return 77;
-    }
-    if (!smoke::startServer()) {
-        std::puts("Xvfb cannot be started: skipped");
-        return 77;
-    }
-    unsetenv("SDL_VIDEODRIVER");
-    unsetenv("KADREL_HEADLESS");
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    Display* d = XOpenDisplay(nullptr);
-    int event, error, major, minor;
-    if (!d || !XTestQueryExtension(d, &event, &error, &major, &minor)) {
-        std::puts("no X display with the XTest extension: skipped");
-        smoke::stopServer();
-        return 77;
-    }
+    Display* d = smoke::openGameDisplay();
+    if (!d) return 77;
 
     char tmpl[] = "/tmp/kadrel-game-smoke-XXXXXX";
     const fs::path work = mkdtemp(tmpl);
