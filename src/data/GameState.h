@@ -7,6 +7,7 @@
 
 #include "data/BushidanData.h"
 #include "data/CorpsData.h"
+#include "data/OrganizeListData.h"
 
 struct GameState {
     std::int32_t turnState = 0; // turn machine state 0..12
@@ -32,6 +33,10 @@ struct GameState {
     std::int32_t randSeed = 0;
     std::uint8_t actionDone = 0;                // not saved
     BtlCorpsData btlCorps = {};                 // not saved
+    // The bands that answered the last call-up command, from entry 0; not saved.
+    CallUpData callUpTable[kCorpsCallUpNum] = {};
+    // The rows of the player's organisation screen while it is open; not saved.
+    std::vector<OrganizeListData> organizeList;
     std::vector<CorpsData> lostCorpsList;       // not saved
     std::vector<BushidanData> lostBushidanList; // not saved
     std::int32_t mapScrollX = 0;
