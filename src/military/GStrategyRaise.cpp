@@ -186,7 +186,7 @@ void GStrategyRaise::clearList()
     corpsCountryList.clear();
 }
 
-void GStrategyRaise::init() {}
+void GStrategyRaise::init() { copyPictures(); }
 
 // No raise can be made yet: the phase is over at once.
 void GStrategyRaise::calc(bool) { raiseState = kDone; }
