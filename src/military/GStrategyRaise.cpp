@@ -67,9 +67,15 @@ std::string bandName(int bushidanNo)
 
 bool hasNames(const BushidanData& b) { return b.familyName[0] != 0 && b.givenName[0] != 0; }
 
-int goodwillToward(const std::int16_t (&table)[kTouryouMax], int bossNo)
+// A band's goodwill toward a house head, now or as the scenario began.
+int goodwillToward(const BushidanData& b, int bossNo)
 {
-    return bossNo >= 1 && bossNo <= kTouryouMax ? table[bossNo - 1] : 0;
+    return bossNo >= 1 && bossNo <= kTouryouMax ? b.goodwill[bossNo - 1] : 0;
+}
+
+int initGoodwillToward(const BushidanData& b, int bossNo)
+{
+    return bossNo >= 1 && bossNo <= kTouryouMax ? b.initGoodwill[bossNo - 1] : 0;
 }
 
 OrganizeListData makeRow(const BushidanData& b, bool general, int countryNo, int unitNo, int troops, int morale)
@@ -273,8 +279,7 @@ void GStrategyRaise::setUpOrganizeButtons(bool unitsActive)
     for (int k = 0; k < kSortButtonNum; ++k) setButton(&sortButton[k], selectListPicture, kSortLayout + k, true);
     for (int k = 0; k < kPageButtonNum; ++k) setButton(&pageButton[k], selectListPicture, kPageLayout + k, true);
     layoutOrganize();
-    setCommanderCaption();
-    setOrganizeLabel();
+    setUnitCaptions();
 }
 
 void GStrategyRaise::setCommanderCaption()
@@ -296,7 +301,7 @@ void GStrategyRaise::buildGeneralList(bool reorganizing)
         const BushidanData b = pGame->getBushidanDataByIndex(i);
         if (b.bushidanNo <= 0 || !hasNames(b) || b.status != 1) continue;
         const bool landless = b.homeCountry <= 0;
-        if (!landless && !(b.latent && goodwillToward(b.goodwill, player) >= kGeneralGoodwill)) continue;
+        if (!landless && !(b.latent && goodwillToward(b, player) >= kGeneralGoodwill)) continue;
         if (b.noCommand != 0) continue;
         const int s = b.supportTouryou;
         if (s <= 0 || (s != player && pGame->getTouryouRelation(s, player) != kRelationLord)) continue;
@@ -323,7 +328,7 @@ void GStrategyRaise::buildOrganizeList(bool reorganizing, int battlefield)
     rows.clear();
     const int player = gameState.playerBossNo;
     for (const BushidanData& b : generalList) {
-        OrganizeListData r = makeRow(b, true, 0, 0, 0, goodwillToward(b.initGoodwill, player));
+        OrganizeListData r = makeRow(b, true, 0, 0, 0, initGoodwillToward(b, player));
         if (reorganizing) {
             for (int u = 0; u < kCorpsUnitNum; ++u) {
                 if (workCorps.unit[u].commander != b.bushidanNo) continue;
@@ -355,7 +360,7 @@ void GStrategyRaise::buildOrganizeList(bool reorganizing, int battlefield)
         const BushidanData b = pGame->getBushidanData(slot.bushidanNo);
         if (b.bushidanNo <= 0 || !hasNames(b) || b.status != 1 || b.latent) continue;
         if (b.noCallUp != 1 || b.supportTouryou != workCorps.ownerTouryou) continue;
-        rows.push_back(makeRow(b, false, b.homeCountry, 0, kBattlefieldTroops, goodwillToward(b.initGoodwill, player)));
+        rows.push_back(makeRow(b, false, b.homeCountry, 0, kBattlefieldTroops, initGoodwillToward(b, player)));
     }
 }
 
@@ -449,6 +454,20 @@ void GStrategyRaise::sortOrganizeList(int key)
 
 void GStrategyRaise::setOrganizeLabel()
 {
+    setUnitCaptions();
+    for (OrganizeListData& r : gameState.organizeList) {
+        r.unitNo = 0;
+        for (int i = 0; i < kCorpsUnitNum && r.unitNo == 0; ++i)
+            for (const UnitBushidanData& s : workCorps.unit[i].bandSlot)
+                if (s.bushidanNo == r.bushidanNo) {
+                    r.unitNo = i + 1;
+                    break;
+                }
+    }
+}
+
+void GStrategyRaise::setUnitCaptions()
+{
     setCommanderCaption();
     for (int i = 0; i < kCorpsUnitNum; ++i) {
         const UnitData& u = workCorps.unit[i];
@@ -458,15 +477,6 @@ void GStrategyRaise::setOrganizeLabel()
         b.setCaption(0, bandName(u.commander).c_str(), 8, 4);
         b.setCaption(1, formatNumber("武士団数%2d"_sj, bands).c_str(), 8, 24);
         b.setCaption(2, formatNumber("兵数%4d"_sj, troops).c_str(), 8, 44);
-    }
-    for (OrganizeListData& r : gameState.organizeList) {
-        r.unitNo = 0;
-        for (int i = 0; i < kCorpsUnitNum && r.unitNo == 0; ++i)
-            for (const UnitBushidanData& s : workCorps.unit[i].bandSlot)
-                if (s.bushidanNo == r.bushidanNo) {
-                    r.unitNo = i + 1;
-                    break;
-                }
     }
 }
 
@@ -658,20 +668,19 @@ void GStrategyRaise::calcOrganize(bool click)
     const bool listShown = organizeMode == kModeCommander || organizeMode == kModeUnit;
     const bool overList = listShown && pointIn(mouseX, mouseY, listX + kRowsLeft, listY + kRowsTop, listX + kRowsRight,
                                                listY + kRowsTop + kRowHeight * kRowsPerPage);
+    // While the commander is chosen the wheel turns the pages, before the row is read.
+    if (organizeMode == kModeCommander && overList) {
+        if (wheelUp) turnPage(-1);
+        if (wheelDown) turnPage(+1);
+    }
     hoverRow = overList ? (mouseY - (listY + kRowsTop)) / kRowHeight + 1 : 0;
     const int row = rowUnderPointer();
-    if (listShown) {
-        if (row >= 0) {
-            const OrganizeListData r = gameState.organizeList[static_cast<std::size_t>(row)];
-            hoverBushidanNo = r.bushidanNo;
-            hoverMorale = r.morale;
-        }
+    if (row >= 0) {
+        const OrganizeListData& r = gameState.organizeList[static_cast<std::size_t>(row)];
+        hoverBushidanNo = r.bushidanNo;
+        hoverMorale = r.morale;
     }
     if (organizeMode == kModeCommander) {
-        if (overList) {
-            if (wheelUp) turnPage(-1);
-            if (wheelDown) turnPage(+1);
-        }
         if (click && !viewOnly && row >= 0) {
             const OrganizeListData r = gameState.organizeList[static_cast<std::size_t>(row)];
             if (validRow(r) && pGame->getBushidanData(r.bushidanNo).noCallUp != 1) chooseCommander(r);

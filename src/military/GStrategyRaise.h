@@ -122,6 +122,8 @@ private:
     void layoutOrganize();
     void setUpOrganizeButtons(bool unitsActive);
     void setCommanderCaption();
+    // The commander's and the seven unit buttons' captions.
+    void setUnitCaptions();
     void buildGeneralList(bool reorganizing);
     void buildOrganizeList(bool reorganizing, int battlefield);
     void startOrganizeList();

@@ -143,7 +143,7 @@ protected:
     std::vector<int> bandOrder()
     {
         std::vector<int> v;
-        for (const OrganizeListData& r : rows()) v.push_back(r.bushidanNo);
+        for (const OrganizeListData& r : rows()) v.push_back(+r.bushidanNo);
         return v;
     }
 
@@ -185,13 +185,13 @@ TEST_F(Organize, TheRowsOfAnArmyBeforeItsBattle)
     for (std::size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(i);
         const OrganizeListData& r = rows()[i];
-        EXPECT_EQ(r.bushidanNo, want[i].band);
+        EXPECT_EQ(+r.bushidanNo, want[i].band);
         EXPECT_EQ(+r.generalFlag, want[i].general);
-        EXPECT_EQ(r.countryNo, want[i].country);
-        EXPECT_EQ(r.unitNo, want[i].unit);
-        EXPECT_EQ(r.troops, want[i].troops);
-        EXPECT_EQ(r.morale, want[i].morale);
-        EXPECT_EQ(r.grade, game().getBushidanData(want[i].band).grade);
+        EXPECT_EQ(+r.countryNo, want[i].country);
+        EXPECT_EQ(+r.unitNo, want[i].unit);
+        EXPECT_EQ(+r.troops, want[i].troops);
+        EXPECT_EQ(+r.morale, want[i].morale);
+        EXPECT_EQ(+r.grade, +game().getBushidanData(want[i].band).grade);
     }
     EXPECT_EQ(raise->pageNum, 1);
 }
@@ -209,11 +209,11 @@ TEST_F(Organize, GeneralsInCommandAndTheView)
     c.unit[2].unitMorale = 44;
     open(c);
     ASSERT_EQ(raise->generalNum, 2);
-    EXPECT_EQ(rows()[0].unitNo, 2);
-    EXPECT_EQ(rows()[0].morale, 77); // the army's morale, also his unit's now
-    EXPECT_EQ(unit(2).unitMorale, 77);
-    EXPECT_EQ(rows()[1].unitNo, 3);
-    EXPECT_EQ(rows()[1].morale, 44);
+    EXPECT_EQ(+rows()[0].unitNo, 2);
+    EXPECT_EQ(+rows()[0].morale, 77); // the army's morale, also his unit's now
+    EXPECT_EQ(+unit(2).unitMorale, 77);
+    EXPECT_EQ(+rows()[1].unitNo, 3);
+    EXPECT_EQ(+rows()[1].morale, 44);
 
     // Commanding another army of the player, a landless general is not offered.
     CorpsData other = makeArmy(kPlayer, 1);
@@ -250,21 +250,21 @@ TEST_F(Organize, TheCommanderInChiefIsChosenAndDropped)
     raise->workCorps.commanderSlot.bandState = 3; // a battle's leftover
 
     pickRow(bands[1]);
-    EXPECT_EQ(raise->workCorps.commander, bands[1]);
+    EXPECT_EQ(+raise->workCorps.commander, bands[1]);
     const UnitBushidanData& s = raise->workCorps.commanderSlot;
-    EXPECT_EQ(s.bushidanNo, bands[1]);
-    EXPECT_EQ(s.bandState, 0) << "the slot is cleared first";
-    EXPECT_EQ(s.orgTroops, 200);
-    EXPECT_EQ(s.turnTroops, 200);
-    EXPECT_EQ(s.callUpCountry, game().getBushidanData(bands[1]).homeCountry);
-    EXPECT_EQ(s.turnMorale, 50);
+    EXPECT_EQ(+s.bushidanNo, bands[1]);
+    EXPECT_EQ(+s.bandState, 0) << "the slot is cleared first";
+    EXPECT_EQ(+s.orgTroops, 200);
+    EXPECT_EQ(+s.turnTroops, 200);
+    EXPECT_EQ(+s.callUpCountry, +game().getBushidanData(bands[1]).homeCountry);
+    EXPECT_EQ(+s.turnMorale, 50);
     EXPECT_EQ(std::string(raise->commanderButton.captions[0].text), fieldFullName(game().getBushidanData(bands[1])));
     EXPECT_EQ(raise->finishButton.getState(), BTN_INACTIVE) << "no unit is led yet";
 
     pickRow(generals[0]);
-    EXPECT_EQ(raise->workCorps.commander, generals[0]);
-    EXPECT_EQ(raise->workCorps.commanderSlot.orgTroops, 0);
-    EXPECT_EQ(raise->workCorps.commanderSlot.morale, 55);
+    EXPECT_EQ(+raise->workCorps.commander, generals[0]);
+    EXPECT_EQ(+raise->workCorps.commanderSlot.orgTroops, 0);
+    EXPECT_EQ(+raise->workCorps.commanderSlot.morale, 55);
     // Pointed at, the commander's button shows him with the army's morale;
     // while a unit is edited, the army's card (the player's first army).
     const GButton& cb = raise->commanderButton;
@@ -277,12 +277,12 @@ TEST_F(Organize, TheCommanderInChiefIsChosenAndDropped)
     EXPECT_EQ(raise->hoverCorpsOrdinal, 1);
     raise->organizeMode = GStrategyRaise::kModeCommander;
     pickRow(generals[0]);
-    EXPECT_EQ(raise->workCorps.commander, 0) << "picked again, he steps down";
+    EXPECT_EQ(+raise->workCorps.commander, 0) << "picked again, he steps down";
     EXPECT_EQ(std::string(raise->commanderButton.captions[0].text), "");
 
     // A band that is never called up never commands.
     pickRow(home);
-    EXPECT_EQ(raise->workCorps.commander, 0);
+    EXPECT_EQ(+raise->workCorps.commander, 0);
 }
 
 TEST_F(Organize, ABandGoesIntoAUnitMovesOrLeaves)
@@ -300,29 +300,29 @@ TEST_F(Organize, ABandGoesIntoAUnitMovesOrLeaves)
     const std::vector<Case> cases = {
         {"into an empty unit: it leads it", [](UnitData* u) { u[0].bandSlot[0].bandState = 2; }, 1, a,
          [&](UnitData* u) {
-             EXPECT_EQ(u[0].commander, a);
-             EXPECT_EQ(u[0].bandSlot[0].bushidanNo, a);
-             EXPECT_EQ(u[0].bandSlot[0].orgTroops, 300);
-             EXPECT_EQ(u[0].bandSlot[0].baseMorale, 40);
-             EXPECT_EQ(u[0].bandSlot[0].bandState, 2) << "only the eight fields are set";
-             EXPECT_EQ(u[0].unitMorale, 0);
+             EXPECT_EQ(+u[0].commander, a);
+             EXPECT_EQ(+u[0].bandSlot[0].bushidanNo, a);
+             EXPECT_EQ(+u[0].bandSlot[0].orgTroops, 300);
+             EXPECT_EQ(+u[0].bandSlot[0].baseMorale, 40);
+             EXPECT_EQ(+u[0].bandSlot[0].bandState, 2) << "only the eight fields are set";
+             EXPECT_EQ(+u[0].unitMorale, 0);
          }},
         {"a general leads with his morale", [](UnitData*) {}, 2, g,
          [&](UnitData* u) {
-             EXPECT_EQ(u[1].commander, g);
-             EXPECT_EQ(u[1].unitMorale, 55);
+             EXPECT_EQ(+u[1].commander, g);
+             EXPECT_EQ(+u[1].unitMorale, 55);
          }},
         {"a general only leads", [&](UnitData* u) { u[0].commander = u[0].bandSlot[0].bushidanNo = a; }, 1, g,
          [&](UnitData* u) {
-             EXPECT_EQ(u[0].commander, a);
-             for (const UnitBushidanData& s : u[0].bandSlot) EXPECT_NE(s.bushidanNo, g);
+             EXPECT_EQ(+u[0].commander, a);
+             for (const UnitBushidanData& s : u[0].bandSlot) EXPECT_NE(+s.bushidanNo, g);
          }},
         {"a band never called up never leads", [](UnitData*) {}, 1, home,
          [&](UnitData* u) {
-             EXPECT_EQ(u[0].commander, 0);
-             EXPECT_EQ(u[0].bandSlot[0].bushidanNo, 0);
-             EXPECT_EQ(u[0].bandSlot[1].bushidanNo, home);
-             EXPECT_EQ(u[0].bandSlot[1].orgTroops, 360);
+             EXPECT_EQ(+u[0].commander, 0);
+             EXPECT_EQ(+u[0].bandSlot[0].bushidanNo, 0);
+             EXPECT_EQ(+u[0].bandSlot[1].bushidanNo, home);
+             EXPECT_EQ(+u[0].bandSlot[1].orgTroops, 360);
          }},
         {"its own leader leaves the unit leaderless",
          [&](UnitData* u) {
@@ -331,9 +331,9 @@ TEST_F(Organize, ABandGoesIntoAUnitMovesOrLeaves)
          },
          1, a,
          [&](UnitData* u) {
-             EXPECT_EQ(u[0].commander, 0);
-             EXPECT_EQ(u[0].bandSlot[0].bushidanNo, 0);
-             EXPECT_EQ(u[0].bandSlot[1].bushidanNo, b);
+             EXPECT_EQ(+u[0].commander, 0);
+             EXPECT_EQ(+u[0].bandSlot[0].bushidanNo, 0);
+             EXPECT_EQ(+u[0].bandSlot[1].bushidanNo, b);
          }},
         {"from another unit with its whole slot",
          [&](UnitData* u) {
@@ -343,18 +343,18 @@ TEST_F(Organize, ABandGoesIntoAUnitMovesOrLeaves)
          },
          2, a,
          [&](UnitData* u) {
-             EXPECT_EQ(u[1].bandSlot[1].bushidanNo, a);
-             EXPECT_EQ(u[1].bandSlot[1].effTroops, 123);
-             EXPECT_EQ(u[1].commander, b);
-             EXPECT_EQ(u[2].bandSlot[0].bushidanNo, 0);
-             EXPECT_EQ(u[2].commander, 0);
+             EXPECT_EQ(+u[1].bandSlot[1].bushidanNo, a);
+             EXPECT_EQ(+u[1].bandSlot[1].effTroops, 123);
+             EXPECT_EQ(+u[1].commander, b);
+             EXPECT_EQ(+u[2].bandSlot[0].bushidanNo, 0);
+             EXPECT_EQ(+u[2].commander, 0);
          }},
         {"not into a full unit",
          [&](UnitData* u) {
              for (UnitBushidanData& s : u[1].bandSlot) s.bushidanNo = b;
              u[2].bandSlot[4].bushidanNo = a;
          },
-         2, a, [&](UnitData* u) { EXPECT_EQ(u[2].bandSlot[4].bushidanNo, a); }},
+         2, a, [&](UnitData* u) { EXPECT_EQ(+u[2].bandSlot[4].bushidanNo, a); }},
         {"a general takes his unit's morale along",
          [&](UnitData* u) {
              u[3].commander = u[3].bandSlot[0].bushidanNo = g;
@@ -362,10 +362,10 @@ TEST_F(Organize, ABandGoesIntoAUnitMovesOrLeaves)
          },
          5, g,
          [&](UnitData* u) {
-             EXPECT_EQ(u[4].commander, g);
-             EXPECT_EQ(u[4].unitMorale, 61);
-             EXPECT_EQ(u[3].commander, 0);
-             EXPECT_EQ(u[3].unitMorale, 0);
+             EXPECT_EQ(+u[4].commander, g);
+             EXPECT_EQ(+u[4].unitMorale, 61);
+             EXPECT_EQ(+u[3].commander, 0);
+             EXPECT_EQ(+u[3].unitMorale, 0);
          }},
         {"a general is only taken from a unit whose leader stands",
          [&](UnitData* u) {
@@ -374,9 +374,9 @@ TEST_F(Organize, ABandGoesIntoAUnitMovesOrLeaves)
          },
          5, g,
          [&](UnitData* u) {
-             EXPECT_EQ(u[4].commander, a);
-             EXPECT_EQ(u[3].commander, 0);
-             EXPECT_EQ(u[3].bandSlot[0].bushidanNo, 0);
+             EXPECT_EQ(+u[4].commander, a);
+             EXPECT_EQ(+u[3].commander, 0);
+             EXPECT_EQ(+u[3].bandSlot[0].bushidanNo, 0);
          }},
     };
     for (const Case& k : cases) {
@@ -398,8 +398,8 @@ TEST_F(Organize, ABandGoesIntoAUnitMovesOrLeaves)
     EXPECT_EQ(std::string(raise->unitButton[2].captions[0].text), fieldFullName(game().getBushidanData(a)));
     EXPECT_EQ(std::string(raise->unitButton[2].captions[1].text), "武士団数 2"_sj);
     EXPECT_EQ(std::string(raise->unitButton[2].captions[2].text), "兵数 500"_sj);
-    EXPECT_EQ(rows()[rowOf(a)].unitNo, 3);
-    EXPECT_EQ(rows()[rowOf(g)].unitNo, 0);
+    EXPECT_EQ(+rows()[rowOf(a)].unitNo, 3);
+    EXPECT_EQ(+rows()[rowOf(g)].unitNo, 0);
     // A member pointed at in the unit's panel: his card with his morale there;
     // the unit's button, its card.
     unit(3).bandSlot[1].morale = 17;
@@ -439,7 +439,7 @@ TEST_F(Organize, TheFinishNeedsAnArmyThatCanFight)
     // No: back to the screen, nothing stored.
     key(false, true);
     EXPECT_EQ(raise->finishAsked, 0);
-    EXPECT_EQ(game().getCorpsDataByIndex(0).unit[0].commander, 0);
+    EXPECT_EQ(+game().getCorpsDataByIndex(0).unit[0].commander, 0);
 
     // Yes: the army as arranged, its call-up entries from the rows.
     gameState.actionDone = 0;
@@ -450,13 +450,13 @@ TEST_F(Organize, TheFinishNeedsAnArmyThatCanFight)
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(gameState.actionDone, 0) << "an arrangement spends no action";
     const CorpsData stored = game().getCorpsDataByIndex(0);
-    EXPECT_EQ(stored.unit[0].commander, generals[0]);
-    EXPECT_EQ(stored.unit[0].bandSlot[1].bushidanNo, bands[2]);
-    EXPECT_EQ(stored.callUp[2].unitNo, 1);
-    EXPECT_EQ(stored.callUp[2].troops, 100);
-    EXPECT_EQ(stored.callUp[2].goodwill, 60);
-    EXPECT_EQ(stored.callUp[0].unitNo, 0);
-    EXPECT_EQ(stored.unit[1].bandSlot[1].bushidanNo, home);
+    EXPECT_EQ(+stored.unit[0].commander, generals[0]);
+    EXPECT_EQ(+stored.unit[0].bandSlot[1].bushidanNo, bands[2]);
+    EXPECT_EQ(+stored.callUp[2].unitNo, 1);
+    EXPECT_EQ(+stored.callUp[2].troops, 100);
+    EXPECT_EQ(+stored.callUp[2].goodwill, 60);
+    EXPECT_EQ(+stored.callUp[0].unitNo, 0);
+    EXPECT_EQ(+stored.unit[1].bandSlot[1].bushidanNo, home);
 }
 
 TEST_F(Organize, ANewArmyOnlyTakesItsCommanderAndSpendsTheAction)
@@ -472,9 +472,9 @@ TEST_F(Organize, ANewArmyOnlyTakesItsCommanderAndSpendsTheAction)
     raise->raiseState = GStrategyRaise::kOrganize;
     raise->initOrganize(1);
     const CorpsData table = game().getCorpsDataByIndex(0);
-    EXPECT_EQ(table.unit[0].commander, 0);
-    EXPECT_EQ(table.callUp[2].bushidanNo, bands[2]);
-    EXPECT_EQ(table.callUp[2].troops, 102);
+    EXPECT_EQ(+table.unit[0].commander, 0);
+    EXPECT_EQ(+table.callUp[2].bushidanNo, bands[2]);
+    EXPECT_EQ(+table.callUp[2].troops, 102);
     EXPECT_EQ(raise->reorganize, 0);
     EXPECT_EQ(rows().size(), 5u);
     for (const GButton& b : raise->unitButton) EXPECT_EQ(b.state, BTN_INACTIVE);
@@ -489,7 +489,7 @@ TEST_F(Organize, ANewArmyOnlyTakesItsCommanderAndSpendsTheAction)
     EXPECT_EQ(raise->raiseState, GStrategyRaise::kDone);
     EXPECT_EQ(gameState.actionDone, 1);
     EXPECT_EQ(+game().getCorpsDataByIndex(0).organised, 1);
-    EXPECT_EQ(game().getCorpsDataByIndex(0).commander, bands[1]);
+    EXPECT_EQ(+game().getCorpsDataByIndex(0).commander, bands[1]);
 }
 
 TEST_F(Organize, SortKeysWithTies)
@@ -592,7 +592,7 @@ TEST_F(Organize, TwentyThreeRowsMakeThreePagesThatWrap)
     at(raise->listX + 120, raise->listY + 28 + 16 * 3 + 8);
     EXPECT_EQ(raise->hoverBushidanNo, 0);
     at(raise->listX + 120, raise->listY + 28 + 16 * 2 + 8);
-    EXPECT_EQ(raise->hoverBushidanNo, rows()[22].bushidanNo);
+    EXPECT_EQ(raise->hoverBushidanNo, +rows()[22].bushidanNo);
 }
 
 TEST_F(Organize, AViewedArmyWithoutRowsAndItsEscape)
@@ -627,8 +627,8 @@ TEST_F(Organize, AViewedArmyWithoutRowsAndItsEscape)
     key(false, true);
     EXPECT_EQ(raise->raiseState, GStrategyRaise::kDone);
     EXPECT_EQ(gameState.menuMode, 0);
-    EXPECT_EQ(game().getCorpsDataByIndex(0).commander, bands[0]);
-    EXPECT_EQ(game().getCorpsDataByIndex(0).unit[0].commander, 0);
+    EXPECT_EQ(+game().getCorpsDataByIndex(0).commander, bands[0]);
+    EXPECT_EQ(+game().getCorpsDataByIndex(0).unit[0].commander, 0);
     EXPECT_EQ(+game().getCorpsDataByIndex(0).organised, 0);
 }
 
