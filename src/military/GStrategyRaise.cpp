@@ -14,6 +14,7 @@
 #include "platform/SjLiteral.h"
 #include "ui/DrawHelpers.h"
 #include "ui/GMessageBox.h"
+#include "ui/ListColumns.h"
 #include "ui/UiContext.h"
 
 namespace {
@@ -92,25 +93,6 @@ OrganizeListData makeRow(const BushidanData& b, bool general, int countryNo, int
     r.leadership = b.leadership;
     r.strategy = b.strategy;
     return r;
-}
-
-// The value a sort key compares (keys 2..7).
-std::int32_t columnValue(const OrganizeListData& r, int key)
-{
-    switch (key) {
-    case 2:
-        return r.morale;
-    case 3:
-        return r.troops;
-    case 4:
-        return r.grade;
-    case 5:
-        return r.martialPrestige;
-    case 6:
-        return r.leadership;
-    default:
-        return r.strategy;
-    }
 }
 
 // The band is the army's commander-in-chief or leads one of its units.
@@ -445,7 +427,7 @@ void GStrategyRaise::sortOrganizeList(int key)
                 before = support(a) > support(b);
                 break;
             default:
-                if (key >= 2 && key <= 7) before = columnValue(a, key) < columnValue(b, key);
+                if (key >= 2 && key <= 7) before = listColumnValue(a, key) < listColumnValue(b, key);
                 break;
             }
             if (before) std::swap(rows[i], rows[j]);

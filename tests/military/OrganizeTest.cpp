@@ -90,6 +90,18 @@ protected:
         return c;
     }
 
+    // The band commands the army, with that army morale; or leads unit u with that unit morale.
+    static void command(CorpsData& c, int band, int morale)
+    {
+        c.commander = c.commanderSlot.bushidanNo = band;
+        c.commanderSlot.morale = morale;
+    }
+    static void lead(CorpsData& c, int u, int band, int morale)
+    {
+        c.unit[u - 1].commander = c.unit[u - 1].bandSlot[0].bushidanNo = band;
+        c.unit[u - 1].unitMorale = morale;
+    }
+
     // The army added to the table and opened as the arrangement before a battle there.
     void open(const CorpsData& c, bool view = false)
     {
@@ -200,13 +212,9 @@ TEST_F(Organize, GeneralsInCommandAndTheView)
 {
     // General 0 commands this army and leads its unit 2; general 1 leads unit 3.
     CorpsData c = army();
-    c.commander = generals[0];
-    c.commanderSlot.bushidanNo = generals[0];
-    c.commanderSlot.morale = 77;
-    c.unit[1].commander = c.unit[1].bandSlot[0].bushidanNo = generals[0];
-    c.unit[1].unitMorale = 33;
-    c.unit[2].commander = c.unit[2].bandSlot[0].bushidanNo = generals[1];
-    c.unit[2].unitMorale = 44;
+    command(c, generals[0], 77);
+    lead(c, 2, generals[0], 33);
+    lead(c, 3, generals[1], 44);
     open(c);
     ASSERT_EQ(raise->generalNum, 2);
     EXPECT_EQ(+rows()[0].unitNo, 2);
@@ -638,11 +646,8 @@ protected:
     void shot(const std::string& size)
     {
         CorpsData c = army();
-        c.commander = generals[1];
-        c.commanderSlot.bushidanNo = generals[1];
-        c.commanderSlot.morale = 66;
-        c.unit[0].commander = c.unit[0].bandSlot[0].bushidanNo = generals[0];
-        c.unit[0].unitMorale = 55;
+        command(c, generals[1], 66);
+        lead(c, 1, generals[0], 55);
         for (int i = 0; i < 3; ++i) {
             UnitBushidanData& s = c.unit[0].bandSlot[i + 1];
             s.bushidanNo = bands[i];
