@@ -410,7 +410,11 @@ void GStrategyRaise::sortOrganizeList(int key)
 {
     std::vector<OrganizeListData>& rows = gameState.organizeList;
     const std::size_t n = rows.size();
-    auto support = [](const OrganizeListData& r) { return pGame->getBushidanData(r.bushidanNo).supportTouryou; };
+    // Each row's supported house head, read from the band table once and
+    // exchanged along with its row.
+    std::vector<int> support(key == 1 ? n : 0);
+    for (std::size_t i = 0; i < support.size(); ++i)
+        support[i] = pGame->getBushidanData(rows[i].bushidanNo).supportTouryou;
     for (std::size_t i = 0; i + 1 < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j) {
             const OrganizeListData &a = rows[i], &b = rows[j];
@@ -424,13 +428,15 @@ void GStrategyRaise::sortOrganizeList(int key)
                 before = a.unitNo > b.unitNo;
                 break;
             case 1:
-                before = support(a) > support(b);
+                before = support[i] > support[j];
                 break;
             default:
                 if (key >= 2 && key <= 7) before = listColumnValue(a, key) < listColumnValue(b, key);
                 break;
             }
-            if (before) std::swap(rows[i], rows[j]);
+            if (!before) continue;
+            std::swap(rows[i], rows[j]);
+            if (key == 1) std::swap(support[i], support[j]);
         }
 }
 

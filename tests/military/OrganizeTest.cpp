@@ -206,6 +206,16 @@ TEST_F(Organize, TheRowsOfAnArmyBeforeItsBattle)
         EXPECT_EQ(+r.grade, +game().getBushidanData(want[i].band).grade);
     }
     EXPECT_EQ(raise->pageNum, 1);
+
+    // A wider window: the panel stays centred, its buttons with it.
+    game().clientW = 1024;
+    game().sizeChanged = 1;
+    at(0, 0);
+    game().sizeChanged = 0;
+    EXPECT_EQ(raise->organizeX, 112);
+    EXPECT_EQ(raise->commanderButton.offsetX, 112);
+    EXPECT_EQ(raise->sortButton[0].offsetX, 112 + 308);
+    EXPECT_EQ(raise->pageButton[3].offsetY, 128 + 192);
 }
 
 TEST_F(Organize, GeneralsInCommandAndTheView)
