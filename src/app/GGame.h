@@ -186,6 +186,7 @@ public:
     int findTalkMess(int key1, int key2, int kind, int variant);
     void startTalk(int index, int key1, int key2);
     bool chkTalkEnd(); // the over flag
+    void closeTalk();
 
     // ---- world tables (provinces, bands, house heads, armies)
     // Developer aid of a new game: compares the band file's shares with each
@@ -383,6 +384,9 @@ public:
     void addCallUpCount();
     void addCallUpBushidanCount(int n);
     void addCallUpTroops(int n);
+    // The battle object's battlefield province (0 before the main scene's first entry).
+    void setBtlCountryNo(int countryNo);
+    int getBtlCountryNo();
 
     // ---- shared pictures
     // The pictures every scene shares, keyed by file name, in load order; the

@@ -7,6 +7,7 @@
 
 #include "data/BushidanData.h"
 #include "data/CorpsData.h"
+#include "data/OrganizeListData.h"
 
 struct GameState {
     std::int32_t turnState = 0; // turn machine state 0..12
@@ -35,6 +36,8 @@ struct GameState {
     // The bands that answered the last call-up command, from entry 0; an
     // entry with band number 0 or below is free. Not saved.
     CallUpData callUpTable[kCorpsCallUpNum] = {};
+    // The rows of the player's organisation screen while it is open; not saved.
+    std::vector<OrganizeListData> organizeList;
     std::vector<CorpsData> lostCorpsList;       // not saved
     std::vector<BushidanData> lostBushidanList; // not saved
     std::int32_t mapScrollX = 0;

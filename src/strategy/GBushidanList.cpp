@@ -15,6 +15,7 @@
 #include "gfx/GSprite.h"
 #include "platform/SjLiteral.h"
 #include "ui/DrawHelpers.h"
+#include "ui/ListColumns.h"
 #include "ui/UiContext.h"
 
 namespace {
@@ -51,22 +52,7 @@ std::string formatNumber(const char* format, int value)
 // The key of a sort column, and whether it puts the smaller value first.
 std::int32_t sortKey(const BushidanListData& r, int column)
 {
-    switch (column) {
-    case 1:
-        return r.supportTouryou;
-    case 2:
-        return r.morale;
-    case 3:
-        return r.troops;
-    case 4:
-        return r.grade;
-    case 5:
-        return r.martialPrestige;
-    case 6:
-        return r.leadership;
-    default:
-        return r.strategy;
-    }
+    return column == 1 ? r.supportTouryou : listColumnValue(r, column);
 }
 
 // Pages wrap round: below 1 to the last page, past the last to page 1.

@@ -759,14 +759,14 @@ void GStrategyMain::calcDefence(bool click)
         gameState.phaseNo = 2;
         const int field = btl.corps[0].countryNo;
         comThink->makeOrganizeTable(btl.corps[a].ownerTouryou, btl.corps[a], btl.armyNo[a], field);
-        strategyRaise->corpsViewOpen = 0;
+        strategyRaise->viewOnly = 0;
         strategyBattle->btlCountryNo = field;
-        strategyRaise->initReorganize(btl.corps[d], btl.armyNo[d]);
+        strategyRaise->initReorganize(btl.armyNo[d], btl.corps[d]);
         return;
     }
     case 2:
         strategyRaise->calcOrganize(click);
-        if (strategyRaise->organizeState != GStrategyRaise::kDone) return;
+        if (strategyRaise->raiseState != GStrategyRaise::kDone) return;
         gameState.phaseNo = 3;
         for (int s = 0; s < 2; ++s) btl.corps[s] = pGame->getCorpsDataByIndex(btl.armyNo[s] - 1);
         strategyBattle->btlCountryNo = btl.corps[0].countryNo;

@@ -206,7 +206,7 @@ TEST_F(MenuAndMessage, AfterADefenceTheLoserAndAnAttackerWhoseMissionIsOverAreDe
         SCOPED_TRACE(c.name);
         game().clearCorpsList();
         game().addCorps(makeArmy(5, 1));
-        CorpsData mine = makeArmy(kPlayer, field, {20});
+        CorpsData mine = arranged(makeArmy(kPlayer, field, {20}));
         mine.targetType = c.myType;
         mine.targetCorpsNo = c.myType == kTargetCorps ? c.myTarget : 0;
         mine.targetCountryNo = c.myType == kTargetCountry ? c.myTarget : 0;
@@ -233,7 +233,7 @@ TEST_F(MenuAndMessage, AfterADefenceTheLoserAndAnAttackerWhoseMissionIsOverAreDe
         h->frames();
         EXPECT_EQ(gameState.phaseNo, 2);
         EXPECT_EQ(main().strategyBattle->btlCountryNo, field);
-        h->frames();
+        finishOrganisation();
         EXPECT_EQ(gameState.phaseNo, 3);
         h->frames();
         EXPECT_EQ(gameState.phaseNo, -1);

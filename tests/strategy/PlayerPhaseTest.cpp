@@ -289,7 +289,7 @@ TEST_F(PlayerPhase, AMarchIntoABattleRunsTheArrangementAndTheBattle)
         game().clearCorpsList();
         BtlCorpsData pair = zeroed<BtlCorpsData>();
         for (int s = 0; s < 2; ++s) {
-            CorpsData a = makeArmy(s == 1 && withPlayer ? kPlayer : 3 + s, field, {20 + s});
+            CorpsData a = arranged(makeArmy(s == 1 && withPlayer ? kPlayer : 3 + s, field, {20 + s}));
             a.attacker = s == 1;
             a.failed = s == 0;
             game().addCorps(a);
@@ -311,13 +311,12 @@ TEST_F(PlayerPhase, AMarchIntoABattleRunsTheArrangementAndTheBattle)
         }
         EXPECT_EQ(gameState.phaseNo, 2);
         EXPECT_EQ(main().strategyBattle->btlCountryNo, field);
-        // The arrangement changed the army in the table: the battle takes it from there.
-        CorpsData arranged = game().getCorpsDataByIndex(1);
-        arranged.unit[0].position = 1;
-        game().setCorpsDataByIndex(1, arranged);
-        h->frames();
+        EXPECT_EQ(gameState.menuMode, 12);
+        // The arrangement stores the army organised: the battle takes it from the table.
+        finishOrganisation();
         EXPECT_EQ(gameState.phaseNo, 3);
-        EXPECT_EQ(+gameState.btlCorps.corps[1].unit[0].position, 1);
+        EXPECT_EQ(+gameState.btlCorps.corps[1].organised, 1);
+        EXPECT_EQ(gameState.actionDone, 0) << "the arrangement spends nothing";
         h->frames();
         EXPECT_EQ(gameState.phaseNo, -1);
         EXPECT_EQ(gameState.actionDone, 1);
@@ -341,15 +340,20 @@ TEST_F(PlayerPhase, PickingAnArmyOnTheMap)
     EXPECT_EQ(main().selCountryNo, x);
     EXPECT_EQ(main().corpsCardShown, 1);
 
-    // Picked again, the army's organisation opens (and closes at once for now).
+    // Picked again, the army's organisation opens to be looked at, until Esc.
     h->click(px, py);
     EXPECT_EQ(main().corpsCardShown, 0);
     EXPECT_EQ(main().corpsViewOpen, 1);
-    EXPECT_EQ(main().strategyRaise->corpsViewOpen, 1);
+    EXPECT_EQ(main().strategyRaise->viewOnly, 1);
+    EXPECT_EQ(gameState.menuMode, 12);
+    h->frames(3);
+    EXPECT_EQ(main().corpsViewOpen, 1);
+    h->key(plat::VK_ESCAPE);
     h->frames();
+    EXPECT_EQ(gameState.menuMode, 0);
     EXPECT_EQ(main().corpsCardShown, 1);
     EXPECT_EQ(main().corpsViewOpen, 0);
-    EXPECT_EQ(main().strategyRaise->corpsViewOpen, 0);
+    EXPECT_EQ(main().strategyRaise->viewOnly, 0);
 
     // Another province drops the card; a click where no army stands picks nothing.
     const auto [qx, qy] = inView.at(y);

@@ -73,6 +73,17 @@ inline CorpsData makeArmy(int owner, int countryNo, std::initializer_list<int> b
     return c;
 }
 
+// The army as the organisation screen lets it into a battle: its first band
+// commands it and brings troops to the unit it leads.
+inline CorpsData arranged(CorpsData c)
+{
+    const int b = c.unit[0].bandSlot[0].bushidanNo;
+    c.commander = b;
+    c.commanderSlot.bushidanNo = b;
+    c.unit[0].bandSlot[0].orgTroops = 100;
+    return c;
+}
+
 class TurnGame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -126,6 +137,15 @@ protected:
     {
         if (!runUntil([] { return gameState.turnState == 0; }, budget)) return false;
         return runUntil([] { return gameState.turnState != 0; }, budget);
+    }
+
+    // Finishes the organisation screen: its finish question, answered yes.
+    void finishOrganisation()
+    {
+        for (int i = 0; i < 2; ++i) {
+            h->key(plat::VK_RETURN);
+            h->frames();
+        }
     }
 
     // The line of the open message box.
