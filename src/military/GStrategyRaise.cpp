@@ -30,11 +30,11 @@ enum PageButton : int { kPagePrev = 0, kPageNext = 1, kPageFirst = 2, kPageLast 
 // The panel and its sub-panels.
 constexpr int kPanelW = 800, kPanelTop = 128;
 constexpr int kListDx = 308, kListDy = 192, kListW = 476, kListH = 192;
-constexpr int kMemberDx = 16, kMemberDy = 192, kMemberW = 284, kMemberH = 192;
+constexpr int kMemberDx = 16, kMemberDy = 192, kMemberW = 232, kMemberH = 192;
 // Rows of the list and of the member panel, from their sub-panel's origin.
 constexpr int kRowsTop = 28, kRowHeight = 16;
 constexpr int kRowsLeft = 8, kRowsRight = 456;
-constexpr int kMemberRowsRight = 276;
+constexpr int kMemberRowsRight = 224;
 
 constexpr int kBattlefieldTroops = 360; // what a battlefield band that is never called up brings
 constexpr int kGeneralGoodwill = 80;    // a latent band commands from this goodwill on
@@ -780,8 +780,8 @@ void GStrategyRaise::drawOrganize()
             const int y = memberY + kRowsTop + kRowHeight * s;
             if (s == 0) drawRowText(memberX + 8, y, "◎"_sj, kOrange);
             drawRowText(memberX + 28, y, bandName(slot.bushidanNo));
-            drawRowText(memberX + 172, y, formatNumber("%3d", slot.morale));
-            drawRowText(memberX + 212, y,
+            drawRowText(memberX + 144, y, formatNumber("%3d", slot.morale));
+            drawRowText(memberX + 184, y,
                         slot.callUpCountry <= 0 ? std::string("無領"_sj) : formatNumber("%4d", slot.orgTroops));
         }
     }
