@@ -186,6 +186,7 @@ public:
     int findTalkMess(int key1, int key2, int kind, int variant);
     void startTalk(int index, int key1, int key2);
     bool chkTalkEnd(); // the over flag
+    void closeTalk();
 
     // ---- world tables (provinces, bands, house heads, armies)
     // Developer aid of a new game: compares the band file's shares with each
@@ -369,6 +370,9 @@ public:
     // The aftermath of a won battle or an unopposed move (the main scene's battle object).
     void procChangeSide(int countryNo, int corpsNo, int owner);
     int procCountryCapture(int countryNo, int corpsNo, int owner, int mode);
+    // The battle object's battlefield province (0 before the main scene's first entry).
+    void setBtlCountryNo(int countryNo);
+    int getBtlCountryNo();
     // Mobilisation (the main scene's raise object; nothing before its first entry).
     // calcCallUp in call-up mode writes into table from startPos and returns
     // the entries written; in prediction mode (table may be null) it returns

@@ -10,3 +10,13 @@ GSprite* GGame::getWarriorImage(bool sea, int morale, int set)
     GStrategyBattleMain* battle = strategyMain ? strategyMain->strategyBattle : nullptr;
     return battle ? battle->getWarriorImage(sea, morale, set) : nullptr;
 }
+
+void GGame::setBtlCountryNo(int countryNo)
+{
+    if (strategyMain && strategyMain->strategyBattle) strategyMain->strategyBattle->btlCountryNo = countryNo;
+}
+
+int GGame::getBtlCountryNo()
+{
+    return strategyMain && strategyMain->strategyBattle ? strategyMain->strategyBattle->btlCountryNo : 0;
+}

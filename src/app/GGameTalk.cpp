@@ -26,3 +26,5 @@ int GGame::findTalkMess(int key1, int key2, int kind, int variant)
 void GGame::startTalk(int index, int key1, int key2) { talk->startTalk(index, key1, key2); }
 
 bool GGame::chkTalkEnd() { return talk->over; }
+
+void GGame::closeTalk() { talk->closeTalk(); }

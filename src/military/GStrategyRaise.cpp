@@ -1,23 +1,42 @@
 #include "military/GStrategyRaise.h"
 
-GStrategyRaise::GStrategyRaise(GGame* game) : GSceneBase(game) {}
+#include "app/GGame.h"
+#include "ui/DrawHelpers.h"
 
-GStrategyRaise::~GStrategyRaise() {}
+// The army table starts empty, unless the game was just loaded from the
+// start menu's load screen: then it holds the saved armies.
+GStrategyRaise::GStrategyRaise(GGame* game) : GSceneBase(game)
+{
+    if (pGame && pGame->characterData && pGame->prevSceneNo != SCENE_LOAD) pGame->clearCorpsList();
+}
 
-void GStrategyRaise::init() {}
+GStrategyRaise::~GStrategyRaise() { clearList(); }
 
-// No raise can be made yet: the phase is over at once.
-void GStrategyRaise::calc(bool) { state = kDone; }
+// The organisation's lists join these once the screen keeps any.
+void GStrategyRaise::clearList()
+{
+    answerMessList.clear();
+    bandMessList.clear();
+    anyMessList.clear();
+    candidateList.clear();
+    corpsCountryList.clear();
+}
 
-void GStrategyRaise::draw() {}
+void GStrategyRaise::copyPictures()
+{
+    boardPicture = drawHelperPicture("GRP\\OrganizedBoard.kds");
+    buttonPicture = drawHelperPicture("GRP\\OrganizedButton.kds");
+    geneNamePicture = drawHelperPicture("GRP\\OrganizedGeneName01.kds");
+    corpsListPicture = drawHelperPicture("GRP\\OrganizedArmyCorpsList.kds");
+    selectListPicture = drawHelperPicture("GRP\\OrganizedSelectList.kds");
+    armyNumberPicture = drawHelperPicture("GRP\\OrganizedArmyNumber.kds");
+}
 
-void GStrategyRaise::drawCallUp() {}
+// No organisation can be made yet: the screen closes at once.
+void GStrategyRaise::initOrganize(int) { raiseState = kOrganize; }
 
-void GStrategyRaise::drawRaiseMark() {}
+void GStrategyRaise::initReorganize(CorpsData, int) { raiseState = kOrganize; }
 
-void GStrategyRaise::initReorganize(CorpsData, int) { organizeState = 1; }
-
-// No organisation can be changed yet: the screen closes at once.
-void GStrategyRaise::calcOrganize(bool) { organizeState = kDone; }
+void GStrategyRaise::calcOrganize(bool) { raiseState = kDone; }
 
 void GStrategyRaise::drawOrganize() {}

@@ -1,15 +1,19 @@
 #pragma once
 // The raise phase of the player's turn (mobilisation and army organisation)
-// and the organisation screen of an army. The mobilisation, which the
-// computer houses use too, is complete; of the screens only the frame the
-// main scene drives exists so far: init, the updates and the draws do
-// nothing yet.
+// and the organisation screen of an army. The raise names the army's target,
+// the province where it gathers and the provinces called up; the bands answer
+// province by province on the map and become a new army, which is handed to
+// the organisation screen. The mobilisation, which the computer houses use
+// too, lives here as well. Of the organisation screen only the frame the main
+// scene drives exists so far: it closes at once.
 #include <cstdint>
 #include <vector>
 
 #include "app/GSceneBase.h"
 #include "data/CorpsData.h"
 #include "data/CountryData.h"
+#include "data/MessData.h"
+#include "ui/GButton.h"
 
 class GSprite;
 
@@ -17,17 +21,45 @@ class GStrategyRaise : public GSceneBase {
 public:
     // The state that reports the raise, or the organisation screen, done.
     static constexpr int kDone = 22;
+    // The state in which the organisation screen runs.
+    static constexpr int kOrganize = 21;
+    // organizeMode
+    static constexpr int kModeNone = 1, kModeCommander = 2, kModeUnit = 3;
 
     explicit GStrategyRaise(GGame* game);
     ~GStrategyRaise() override;
 
+    // ---- the raise phase
     void init();
     void calc(bool click);
     void draw();
     // The bands called up on the map, and the marks of the raise.
     void drawCallUp();
+    void drawCallUpBushidan(bool done);
     void drawRaiseMark();
-    // The organisation screen of one army.
+    void drawSelectFrame();
+    // Empties every list of the raise and of the organisation.
+    void clearList();
+    // The candidates of the raise province (mode 2), of the call-up (mode 4),
+    // and the result screen (mode 5).
+    void makeRaiseCountryList();
+    void makeCallUpCountryList();
+    void initSelectMode();
+    // 1-based number of the first army in the province whose owner is
+    // another house and no friend of bossNo; 0 none.
+    int getEnemyCorpsNo(int bossNo, int countryNo);
+    // Does the cloistered emperor ask the player to desist from this target?
+    bool chkCourtRequest(CountryData country);
+    // anyMessList: the answers for any band.
+    void makeAnyMessList();
+    // The answer of an answering band: one of its own, else one for any band,
+    // else an empty one; its lines filled with the band's names, each
+    // terminated within its field. Draws from the game's generator.
+    AcceptMessData makeCallUpAnswer(int bushidanNo);
+
+    // ---- the organisation screen
+    // A new army (1-based number) right after its call-up.
+    void initOrganize(int corpsNo);
     void initReorganize(CorpsData corps, int corpsNo);
     void calcOrganize(bool click);
     void drawOrganize();
@@ -46,18 +78,61 @@ public:
     // answered nor serve one of his armies turn neutral.
     void procCallUpRelease(int bossNo, std::vector<CountryData> countries);
 
+    // ---- the raise
+    std::int32_t panelX = 0, panelY = 0; // the choice panel
+    std::int32_t raiseState = 0;         // 1..22; 22 the phase (or the organisation) is over
+    std::int32_t returnState = 0;        // where a declined cancel question goes back to
+    std::int32_t screenMode = 0;         // 1 target, 2 raise province, 4 call-up, 5 result, 6 organisation
+    std::uint8_t boxOpen = 0;            // a message box is open: the map highlights nothing
+    std::int32_t raiseTargetType = 0;    // 1 a province, 2 an army, 0 none
+    std::int32_t raiseTargetCountryNo = 0;
+    std::int32_t raiseTargetCorpsNo = 0; // 1-based, 0 none
+    std::int32_t raiseCountryNo = 0;     // where the new army gathers, 0 none
+    std::int32_t hoverCountryNo = 0;     // province under the mouse that may be chosen now
+    std::vector<CountryData> callUpCountryList;
+    CorpsData newCorps{};
     // The call-up counters of the command in progress.
     std::int32_t callUpStartPos = 0; // where the call-up in progress writes
     std::int32_t callUpCount = 0;    // entries written
     std::int32_t callUpAskedNum = 0; // bands asked, in both modes
     std::int32_t callUpTroops = 0;   // troops written
-
-    std::int32_t state = 0;
-    std::int32_t organizeState = 0;
-    std::uint8_t coversMap = 0; // the raise window covers the map (no province hovered)
-    std::int32_t hoveredCountryNo = 0;
-    std::uint8_t corpsViewOpen = 0;  // the organisation screen shows an army of the map
-    std::int32_t raiseCountryNo = 0; // where the new army stands, 0 none
-    std::int32_t raiseTargetCountryNo = 0;
+    std::int32_t provinceAnswerNum = 0, finishCount = 0, provinceIndex = 0;
+    std::int32_t resultFrame = 0, resultShown = 0, resultHalf = 0, resultRate = 0;
+    std::vector<AcceptMessData> answerMessList, bandMessList, anyMessList;
+    std::int32_t organizeCorpsNo = 0; // the army handed to the organisation, 1-based
+    std::vector<std::int32_t> corpsCountryList;
+    GButton decideButton, cancelButton, provinceButton, armyButton, backButton;
     GSprite* panelPicture = nullptr; // "GRP\phasecommand04.kds", the main scene's
+    std::vector<CountryData> candidateList;
+
+    // ---- the organisation
+    std::int32_t organizeMode = 0; // kModeNone, kModeCommander, kModeUnit
+    std::uint8_t viewOnly = 0;
+
+    // ---- the root's shared pictures
+    GSprite* boardPicture = nullptr;      // "GRP\OrganizedBoard.kds"
+    GSprite* buttonPicture = nullptr;     // "GRP\OrganizedButton.kds"
+    GSprite* geneNamePicture = nullptr;   // "GRP\OrganizedGeneName01.kds"
+    GSprite* corpsListPicture = nullptr;  // "GRP\OrganizedArmyCorpsList.kds"
+    GSprite* selectListPicture = nullptr; // "GRP\OrganizedSelectList.kds"
+    GSprite* armyNumberPicture = nullptr; // "GRP\OrganizedArmyNumber.kds"
+
+private:
+    void copyPictures();
+    // The raise's steps.
+    void setUpTargetCandidates();
+    void updateHover();
+    // The cancel button or Esc, and in the call-up choice the decide button
+    // or Enter; true when one acted.
+    bool calcCancelOrDecide(bool click);
+    void pickTarget(int countryNo);
+    void askTargetQuestion();
+    void answerTargetQuestion(bool click);
+    void startCommand();
+    void calcCallUpProvince();
+    void calcResult();
+    void openQuestion(const char* a, const char* b, const char* c);
+    void openNotice(const char* a, const char* b);
+    // The choice panel's place, centred, and its buttons with it.
+    void placeChoicePanel();
 };

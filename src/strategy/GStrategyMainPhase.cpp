@@ -96,8 +96,8 @@ void GStrategyMain::calcPhase(int player, bool click)
     switch (gameState.phaseNo) {
     case kPhaseRaise:
         strategyRaise->calc(click);
-        hoveredCountryNo = strategyRaise->coversMap ? 0 : strategyRaise->hoveredCountryNo;
-        if (strategyRaise->state == GStrategyRaise::kDone) backToPanel();
+        hoveredCountryNo = strategyRaise->boxOpen ? 0 : strategyRaise->hoverCountryNo;
+        if (strategyRaise->raiseState == GStrategyRaise::kDone) backToPanel();
         return;
     case kPhaseMarch:
         strategyMarch->calc(click);
@@ -118,14 +118,14 @@ void GStrategyMain::calcPhase(int player, bool click)
             gameState.btlCorps = pair;
             comThink->makeOrganizeTable(pair.corps[a].ownerTouryou, pair.corps[a], pair.armyNo[a],
                                         strategyMarch->btlCountryNo);
-            strategyRaise->corpsViewOpen = 0;
+            strategyRaise->viewOnly = 0;
             strategyBattle->btlCountryNo = strategyMarch->btlCountryNo;
             strategyRaise->initReorganize(pair.corps[d], pair.armyNo[d]);
         }
         return;
     case kPhaseArrange: {
         strategyRaise->calcOrganize(click);
-        if (strategyRaise->organizeState != GStrategyRaise::kDone) return;
+        if (strategyRaise->raiseState != GStrategyRaise::kDone) return;
         gameState.phaseNo = kPhaseBattle;
         BtlCorpsData& btl = gameState.btlCorps;
         btl = strategyMarch->btlCorps;
@@ -162,8 +162,9 @@ void GStrategyMain::calcPhase(int player, bool click)
             switch (i) {
             case kCmdRaise:
                 gameState.phaseNo = kPhaseRaise;
+                strategyRaise->organizeCorpsNo = 0;
                 strategyRaise->init();
-                strategyRaise->state = 1;
+                strategyRaise->raiseState = 1;
                 gameState.actionDone = 0;
                 break; // the other buttons are still tested this frame
             case kCmdMarch:
@@ -212,7 +213,7 @@ void GStrategyMain::calcPhase(int player, bool click)
             corpsCardShown = 0;
             corpsViewOpen = 1;
             hoveredCountryNo = 0;
-            strategyRaise->corpsViewOpen = 1;
+            strategyRaise->viewOnly = 1;
             strategyRaise->initReorganize(pGame->getCorpsDataByIndex(selCorpsNo - 1), selCorpsNo);
         }
         return;
@@ -220,8 +221,8 @@ void GStrategyMain::calcPhase(int player, bool click)
     if (corpsViewOpen) {
         hoveredCountryNo = 0;
         strategyRaise->calcOrganize(click);
-        if (strategyRaise->organizeState == GStrategyRaise::kDone) {
-            strategyRaise->corpsViewOpen = 0;
+        if (strategyRaise->raiseState == GStrategyRaise::kDone) {
+            strategyRaise->viewOnly = 0;
             corpsViewOpen = 0;
             corpsCardShown = 1;
         }

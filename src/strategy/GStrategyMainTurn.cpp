@@ -87,15 +87,6 @@ void openBox(const std::string& a, const std::string& b, const std::string& c, i
     GMessageBox::open(a.c_str(), b.c_str(), c.c_str(), kind);
 }
 
-// A box without buttons answers a click or Enter but stays open; its reader
-// closes it on the answer so the next caller does not find it open.
-int answerBoxWithoutButtons(bool click)
-{
-    const int answer = GMessageBox::calc(click);
-    if (answer == 0) GMessageBox::close();
-    return answer;
-}
-
 int lowerWithFloor(int value) { return std::max(value - 1, kMoraleFloor); }
 
 } // namespace
@@ -755,14 +746,14 @@ void GStrategyMain::calcDefence(bool click)
         gameState.phaseNo = 2;
         const int field = btl.corps[0].countryNo;
         comThink->makeOrganizeTable(btl.corps[a].ownerTouryou, btl.corps[a], btl.armyNo[a], field);
-        strategyRaise->corpsViewOpen = 0;
+        strategyRaise->viewOnly = 0;
         strategyBattle->btlCountryNo = field;
         strategyRaise->initReorganize(btl.corps[d], btl.armyNo[d]);
         return;
     }
     case 2:
         strategyRaise->calcOrganize(click);
-        if (strategyRaise->organizeState != GStrategyRaise::kDone) return;
+        if (strategyRaise->raiseState != GStrategyRaise::kDone) return;
         gameState.phaseNo = 3;
         for (int s = 0; s < 2; ++s) btl.corps[s] = pGame->getCorpsDataByIndex(btl.armyNo[s] - 1);
         strategyBattle->btlCountryNo = btl.corps[0].countryNo;

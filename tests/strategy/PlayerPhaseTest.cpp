@@ -123,9 +123,12 @@ TEST_F(PlayerPhase, KeysFireOnlyActiveCommands)
     pressF(4); // 朝廷 while 平 holds the capital
     EXPECT_EQ(gameState.phaseNo, -1);
 
-    // 動員 and 外交 come back to the panel with the turn unspent.
+    // 動員, cancelled, and 外交 come back to the panel with the turn unspent.
     pressF(1);
     EXPECT_EQ(gameState.phaseNo, 0);
+    h->key(plat::VK_ESCAPE);
+    h->frames();
+    h->key(plat::VK_RETURN);
     h->frames();
     EXPECT_EQ(gameState.phaseNo, -1);
     pressF(3);
@@ -345,11 +348,11 @@ TEST_F(PlayerPhase, PickingAnArmyOnTheMap)
     h->click(px, py);
     EXPECT_EQ(main().corpsCardShown, 0);
     EXPECT_EQ(main().corpsViewOpen, 1);
-    EXPECT_EQ(main().strategyRaise->corpsViewOpen, 1);
+    EXPECT_EQ(main().strategyRaise->viewOnly, 1);
     h->frames();
     EXPECT_EQ(main().corpsCardShown, 1);
     EXPECT_EQ(main().corpsViewOpen, 0);
-    EXPECT_EQ(main().strategyRaise->corpsViewOpen, 0);
+    EXPECT_EQ(main().strategyRaise->viewOnly, 0);
 
     // Another province drops the card; a click where no army stands picks nothing.
     const auto [qx, qy] = inView.at(y);
