@@ -99,6 +99,20 @@ protected:
     std::unique_ptr<GStrategyMain> main;
 };
 
+TEST_F(RaiseAnswer, TheRaiseObjectEmptiesTheArmyTableUnlessAGameWasJustLoaded)
+{
+    for (int previous : {int(SCENE_TOURYOU_SELECT), int(SCENE_LOAD), -1}) {
+        SCOPED_TRACE(previous);
+        chara->clearCorpsList();
+        auto c = zeroRecord<CorpsData>();
+        c.ownerTouryou = 1;
+        game->addCorps(c);
+        game->prevSceneNo = previous;
+        GStrategyRaise made(game.get());
+        EXPECT_EQ(game->getCorpsNum(), previous == SCENE_LOAD ? 1 : 0);
+    }
+}
+
 TEST_F(RaiseAnswer, WhichRecordABandSpeaks)
 {
     const AcceptMessData placeholder = zeroRecord<AcceptMessData>();

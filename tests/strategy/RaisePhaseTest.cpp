@@ -207,6 +207,10 @@ TEST_F(RaisePhase, FromTheTargetToTheOrganisation)
     press(plat::VK_F1);
     EXPECT_EQ(gameState.phaseNo, 0);
     EXPECT_EQ(raise().screenMode, 1);
+    // The root's six pictures of the organisation, taken at the start.
+    EXPECT_EQ(raise().boardPicture, game().getPicture("GRP\\OrganizedBoard.kds"));
+    EXPECT_EQ(raise().armyNumberPicture, game().getPicture("GRP\\OrganizedArmyNumber.kds"));
+    EXPECT_TRUE(raise().selectListPicture);
     EXPECT_EQ(raise().decideButton.getState(), BTN_INACTIVE);
 
     clickProvince(kSagami);
