@@ -133,6 +133,10 @@ private:
     void calcResult();
     void openQuestion(const char* a, const char* b, const char* c);
     void openNotice(const char* a, const char* b);
+    // The answer to the open question (-1 while unanswered), and whether the
+    // open notice was closed; either clears boxOpen once answered.
+    int answerQuestion(bool click);
+    bool noticeClosed(bool click);
     // The choice panel's place, centred, and its buttons with it.
     void placeChoicePanel();
 };

@@ -450,9 +450,8 @@ void GStrategyRaise::calc(bool click)
         raiseState = kCourtAsked;
         return;
     case kCourtAsked: {
-        const int a = GMessageBox::calc(click);
+        const int a = answerQuestion(click);
         if (a < 0) return;
-        boxOpen = 0;
         if (a == 0) {
             raiseState = kCourtAccepted;
             return;
@@ -470,16 +469,14 @@ void GStrategyRaise::calc(bool click)
         pGame->setTouryouRestFlag(player());
         return;
     case kPrestigeNotice:
-        if (answerBoxWithoutButtons(click) != 0) return;
-        boxOpen = 0;
+        if (!noticeClosed(click)) return;
         hoverCountryNo = 0;
         makeRaiseCountryList();
         raiseState = kRaiseCountry;
         return;
     case kRaiseCountryAsked: {
-        const int a = GMessageBox::calc(click);
+        const int a = answerQuestion(click);
         if (a < 0) return;
-        boxOpen = 0;
         if (a == 0) {
             hoverCountryNo = 0;
             makeCallUpCountryList();
@@ -491,9 +488,8 @@ void GStrategyRaise::calc(bool click)
         return;
     }
     case kCallUpAsked: {
-        const int a = GMessageBox::calc(click);
+        const int a = answerQuestion(click);
         if (a < 0) return;
-        boxOpen = 0;
         if (a == 0) {
             startCommand();
             raiseState = kCallUpProvince;
@@ -503,14 +499,12 @@ void GStrategyRaise::calc(bool click)
         return;
     }
     case kNoCallUpNotice:
-        if (answerBoxWithoutButtons(click) != 0) return;
-        boxOpen = 0;
+        if (!noticeClosed(click)) return;
         raiseState = kCallUp;
         return;
     case kCancelAsked: {
-        const int a = GMessageBox::calc(click);
+        const int a = answerQuestion(click);
         if (a < 0) return;
-        boxOpen = 0;
         if (a == 1) {
             raiseState = returnState;
             return;
@@ -522,8 +516,7 @@ void GStrategyRaise::calc(bool click)
         return;
     }
     case kNobodyNotice:
-        if (answerBoxWithoutButtons(click) != 0) return;
-        boxOpen = 0;
+        if (!noticeClosed(click)) return;
         callUpCountryList.clear();
         clearList();
         gameState.menuMode = 0;
@@ -602,9 +595,8 @@ void GStrategyRaise::askTargetQuestion()
 // The target question of a province (state 2) or an army (state 4).
 void GStrategyRaise::answerTargetQuestion(bool click)
 {
-    const int a = GMessageBox::calc(click);
+    const int a = answerQuestion(click);
     if (a < 0) return;
-    boxOpen = 0;
     if (a == 1) {
         raiseTargetType = raiseTargetCountryNo = raiseTargetCorpsNo = 0;
         hoverCountryNo = 0;
@@ -635,6 +627,20 @@ void GStrategyRaise::placeChoicePanel()
         b->offsetX = panelX;
         b->offsetY = panelY;
     }
+}
+
+int GStrategyRaise::answerQuestion(bool click)
+{
+    const int a = GMessageBox::calc(click);
+    if (a >= 0) boxOpen = 0;
+    return a;
+}
+
+bool GStrategyRaise::noticeClosed(bool click)
+{
+    if (answerBoxWithoutButtons(click) != 0) return false;
+    boxOpen = 0;
+    return true;
 }
 
 void GStrategyRaise::openQuestion(const char* a, const char* b, const char* c)
