@@ -246,9 +246,10 @@ void GStrategyRaise::setUpTargetCandidates()
     // Where any army stands may be aimed at too: at that army, or at the province.
     corpsCountryList.clear();
     for (const CorpsData& c : pGame->characterData->corpsList()) {
-        if (c.countryNo <= 0 || inList(candidateList, c.countryNo)) continue;
-        candidateList.push_back(pGame->getCountryData(c.countryNo));
-        corpsCountryList.push_back(c.countryNo);
+        const int no = c.countryNo; // read out of the packed record
+        if (no <= 0 || inList(candidateList, no)) continue;
+        candidateList.push_back(pGame->getCountryData(no));
+        corpsCountryList.push_back(no);
     }
 }
 
@@ -261,7 +262,7 @@ void GStrategyRaise::makeRaiseCountryList()
     screenMode = kModeRaiseCountry;
     candidateList.clear();
     std::vector<int> standing;
-    for (const CorpsData& c : pGame->characterData->corpsList()) standing.push_back(c.countryNo);
+    for (const CorpsData& c : pGame->characterData->corpsList()) standing.push_back(+c.countryNo);
     const int n = pGame->getCountryNum();
     for (int i = 0; i < n; ++i) {
         const CountryData c = pGame->getCountryDataByIndex(i);

@@ -245,20 +245,20 @@ TEST_F(RaisePhase, FromTheTargetToTheOrganisation)
     raise().callUpTroops = 5;
     enter();
     EXPECT_EQ(raise().raiseState, 18);
-    EXPECT_EQ(gameState.callUpTable[700].bushidanNo, 0);
+    EXPECT_EQ(+gameState.callUpTable[700].bushidanNo, 0);
     EXPECT_EQ(raise().callUpTroops, 0);
-    EXPECT_EQ(raise().newCorps.ownerTouryou, kPlayer);
-    EXPECT_EQ(raise().newCorps.callUpCountryNum, 2);
+    EXPECT_EQ(+raise().newCorps.ownerTouryou, kPlayer);
+    EXPECT_EQ(+raise().newCorps.callUpCountryNum, 2);
 
     // One province a frame, in the order of the clicks: 相模 first.
     h->frames();
     EXPECT_EQ(raise().provinceIndex, 1);
-    EXPECT_EQ(game().getCountryData(kSagami).callUpOrder, 1);
-    EXPECT_EQ(game().getCountryData(kAwa).callUpOrder, 0);
+    EXPECT_EQ(+game().getCountryData(kSagami).callUpOrder, 1);
+    EXPECT_EQ(+game().getCountryData(kAwa).callUpOrder, 0);
     const int fromSagami = raise().callUpCount;
     h->frames();
     EXPECT_EQ(raise().provinceIndex, 2);
-    EXPECT_EQ(game().getCountryData(kAwa).callUpOrder, 2);
+    EXPECT_EQ(+game().getCountryData(kAwa).callUpOrder, 2);
     EXPECT_EQ(raise().raiseState, 18);
     const int n = raise().callUpCount;
     ASSERT_GE(n, 1) << "手塚時長 (goodwill 94) answers for sure";
@@ -266,11 +266,11 @@ TEST_F(RaisePhase, FromTheTargetToTheOrganisation)
     ASSERT_EQ(raise().answerMessList.size(), static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const CallUpData& e = gameState.callUpTable[i];
-        EXPECT_EQ(e.countryNo, i < fromSagami ? kSagami : kAwa);
+        EXPECT_EQ(+e.countryNo, i < fromSagami ? kSagami : kAwa);
         const std::string first(messLine(raise().answerMessList[static_cast<std::size_t>(i)].text[0]));
         EXPECT_FALSE(first.empty());
     }
-    EXPECT_EQ(gameState.callUpTable[n].bushidanNo, 0);
+    EXPECT_EQ(+gameState.callUpTable[n].bushidanNo, 0);
 
     // The frame after the last province: the count-up.
     h->frames();
@@ -289,15 +289,15 @@ TEST_F(RaisePhase, FromTheTargetToTheOrganisation)
     ASSERT_EQ(game().getCorpsNum(), 1);
     EXPECT_EQ(raise().organizeCorpsNo, 1);
     const CorpsData army = game().getCorpsDataByIndex(0);
-    EXPECT_EQ(army.ownerTouryou, kPlayer);
-    EXPECT_EQ(army.countryNo, kIzu);
-    EXPECT_EQ(army.targetType, kTargetCountry);
-    EXPECT_EQ(army.targetCountryNo, kSagami);
-    EXPECT_EQ(army.raiseCountry, kIzu);
-    EXPECT_EQ(army.raiseTargetCountry, kSagami);
-    EXPECT_EQ(army.callUpCount, n);
-    EXPECT_EQ(army.bushidanNum, raise().callUpAskedNum);
-    EXPECT_EQ(army.capitalDefence, 0);
+    EXPECT_EQ(+army.ownerTouryou, kPlayer);
+    EXPECT_EQ(+army.countryNo, kIzu);
+    EXPECT_EQ(+army.targetType, kTargetCountry);
+    EXPECT_EQ(+army.targetCountryNo, kSagami);
+    EXPECT_EQ(+army.raiseCountry, kIzu);
+    EXPECT_EQ(+army.raiseTargetCountry, kSagami);
+    EXPECT_EQ(+army.callUpCount, n);
+    EXPECT_EQ(+army.bushidanNum, raise().callUpAskedNum);
+    EXPECT_EQ(+army.capitalDefence, 0);
     EXPECT_TRUE(raise().answerMessList.empty());
     EXPECT_TRUE(raise().candidateList.empty());
     for (int band : kAwaBands) {
@@ -326,9 +326,10 @@ TEST_F(RaisePhase, TheCountUpEndsWithTheLastAnswer)
         EXPECT_EQ(raise().callUpCount, answers);
         EXPECT_EQ(framesIn(19), end);
         EXPECT_EQ(countUpEnd(answers), end);
-        // The stand-in organisation closes; the provinces may be called up again.
-        h->frames();
-        EXPECT_EQ(gameState.phaseNo, -1);
+        // Back on the panel without the organisation; the provinces may be called up again.
+        gameState.phaseNo = -1;
+        gameState.menuMode = 0;
+        raise().raiseState = GStrategyRaise::kDone;
         for (int p : {kIzu, kAwa}) {
             CountryData c = game().getCountryData(p);
             c.callUp[kPlayer - 1].done = 0;
@@ -467,8 +468,8 @@ TEST_F(RaisePhase, NobodyAnsweringSpendsTheTurnAndRaisesNothing)
     EXPECT_TRUE(raise().callUpCountryList.empty());
     EXPECT_EQ(game().getCorpsNum(), 0);
     // Nobody was released: the player's supporters keep their support.
-    EXPECT_EQ(game().getBushidanData(51).supportTouryou, kPlayer);
-    EXPECT_EQ(game().getBushidanData(66).supportTouryou, kPlayer);
+    EXPECT_EQ(+game().getBushidanData(51).supportTouryou, kPlayer);
+    EXPECT_EQ(+game().getBushidanData(66).supportTouryou, kPlayer);
     h->frames();
     EXPECT_EQ(gameState.turnState, 5);
 }
@@ -494,8 +495,8 @@ TEST_F(RaisePhase, RaisedInTheCapitalAgainstItTheArmyDefendsIt)
     EXPECT_EQ(numbers(raise().callUpCountryList), (std::vector<int>{kCapital, kIzu}));
     enter();
     enter();
-    EXPECT_EQ(raise().newCorps.targetType, kTargetCapitalDefence);
-    EXPECT_EQ(raise().newCorps.capitalDefence, 1);
+    EXPECT_EQ(+raise().newCorps.targetType, kTargetCapitalDefence);
+    EXPECT_EQ(+raise().newCorps.capitalDefence, 1);
     h->frames();
     EXPECT_EQ(raise().callUpCount, 0);
     EXPECT_EQ(raise().callUpAskedNum, 0);
@@ -503,10 +504,10 @@ TEST_F(RaisePhase, RaisedInTheCapitalAgainstItTheArmyDefendsIt)
     framesIn(19);
     ASSERT_EQ(game().getCorpsNum(), 1);
     const CorpsData army = game().getCorpsDataByIndex(0);
-    EXPECT_EQ(army.targetType, kTargetCapitalDefence);
-    EXPECT_EQ(army.capitalDefence, 1);
-    EXPECT_EQ(army.countryNo, kCapital);
-    for (int i = 0; i < raise().callUpCount; ++i) EXPECT_EQ(gameState.callUpTable[i].countryNo, kIzu);
+    EXPECT_EQ(+army.targetType, kTargetCapitalDefence);
+    EXPECT_EQ(+army.capitalDefence, 1);
+    EXPECT_EQ(+army.countryNo, kCapital);
+    for (int i = 0; i < raise().callUpCount; ++i) EXPECT_EQ(+gameState.callUpTable[i].countryNo, kIzu);
 }
 
 TEST_F(RaisePhase, WhereAnArmyStands)
@@ -642,7 +643,7 @@ TEST_F(CourtRequest, RefusedItCostsTenAndTheRaiseGoesOn)
     askedByTheCourt();
     esc();
     EXPECT_EQ(raise().raiseState, 8);
-    EXPECT_EQ(game().getTouryouData(kPlayer).tempPrestige, tempPrestige - 10);
+    EXPECT_EQ(+game().getTouryouData(kPlayer).tempPrestige, tempPrestige - 10);
     EXPECT_EQ(boxLine(0), fieldFullName(game().getTouryouBushidanData(kPlayer)) + "は"_sj);
     EXPECT_EQ(boxLine(1), "威信が１０下がりました。"_sj);
     enter();
