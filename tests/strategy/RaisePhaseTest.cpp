@@ -14,6 +14,8 @@
 #include "data/MessData.h"
 #include "platform/SjLiteral.h"
 #include "strategy/GTalk.h"
+#include "ui/DrawHelpers.h"
+#include "ui/UiRig.h"
 
 using namespace turntest;
 
@@ -336,6 +338,35 @@ TEST_F(RaisePhase, TheCountUpEndsWithTheLastAnswer)
             game().setCountryData(p, c);
         }
     }
+}
+
+TEST_F(RaisePhase, TheAnswersStandBesideTheShareIconsOfTheirBands)
+{
+    // 源冬継 in slot 0 (3 shares) and 源鷹丸 in slot 1 answer in 伊豆.
+    for (int b : kIzuBands) answering(b, b == 2 || b == 16);
+    for (int b : kAwaBands) answering(b, false);
+    command(kSagami, kIzu, {kIzu});
+    framesIn(18);
+    ASSERT_EQ(raise().raiseState, 19);
+    ASSERT_EQ(raise().callUpCount, 2);
+    auto speech = uitest::sheet(*game().graphics, 256, 64, true);
+    auto counter = uitest::sheet(*game().graphics, 256, 128, true);
+    setDrawHelperPicture("GRP\\PopWin01.kds", speech.get());
+    setDrawHelperPicture("GRP\\GetCounterBoard.kds", counter.get());
+    h->frames(16); // both answers are out
+    ASSERT_EQ(raise().raiseState, 19);
+    const CountryPictData p = game().getCountryPictData(kIzu);
+    const int x = p.zoomPos[0] - gameState.mapScrollX + p.shareOfs[0],
+              y = p.zoomPos[1] - gameState.mapScrollY + p.shareOfs[1];
+    const plat::BackBuffer& bb = game().graphics->backBuffer();
+    EXPECT_EQ(bb.pixel(x + 2, y + 60), uitest::coord(2, 60));
+    EXPECT_EQ(bb.pixel(x + 23, y + 60), uitest::coord(23, 60));
+    // 源鷹丸's frame, 8 pixels a share further, lies over the first.
+    EXPECT_EQ(bb.pixel(x + 24 + 2, y + 60), uitest::coord(2, 60));
+    EXPECT_EQ(bb.pixel(x + 24 + 191, y + 60), uitest::coord(191, 60));
+    // The counter in the top right corner.
+    EXPECT_EQ(bb.pixel(clientW - 200 + 2, 32 + 2), uitest::coord(2, 2));
+    clearDrawHelperPictures();
 }
 
 TEST_F(RaisePhase, ASeededRaiseDrawsAsWorkedOut)
