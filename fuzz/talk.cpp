@@ -31,13 +31,7 @@ struct World {
 
     World()
     {
-        countries.setCharacterData(&chara);
-        chara.setCountryTable(&countries);
-        chara.loadBushidanFile(worldfuzz::fixedBands());
-        std::int32_t row[20] = {};
-        chara.loadTouryouFile(worldfuzz::fixedHouses(), row);
-        const std::vector<std::uint8_t> countryFile = worldfuzz::fixedCountries(), pictFile;
-        countries.loadCountryFiles(&countryFile, &pictFile);
+        worldfuzz::loadFixedWorld(countries, chara);
         game.countryTable = &countries;
         game.characterData = &chara;
         game.talk = &talk;

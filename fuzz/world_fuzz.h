@@ -64,6 +64,18 @@ inline std::vector<std::uint8_t> fixedHouses()
     return out;
 }
 
+// The fixed world's tables wired to each other and loaded.
+inline void loadFixedWorld(GCountryTable& countries, GCharacterData& chara)
+{
+    countries.setCharacterData(&chara);
+    chara.setCountryTable(&countries);
+    chara.loadBushidanFile(fixedBands());
+    std::int32_t row[20] = {};
+    chara.loadTouryouFile(fixedHouses(), row);
+    const std::vector<std::uint8_t> countryFile = fixedCountries(), pictFile;
+    countries.loadCountryFiles(&countryFile, &pictFile);
+}
+
 inline void run(const std::vector<std::uint8_t>& countryFile, const std::vector<std::uint8_t>& pictFile,
                 const std::vector<std::uint8_t>& bandFile, const std::vector<std::uint8_t>& houseFile)
 {

@@ -371,6 +371,9 @@ public:
     // The aftermath of a won battle or an unopposed move (the main scene's battle object).
     void procChangeSide(int countryNo, int corpsNo, int owner);
     int procCountryCapture(int countryNo, int corpsNo, int owner, int mode);
+    // The battle object's battlefield province (0 before the main scene's first entry).
+    void setBtlCountryNo(int countryNo);
+    int getBtlCountryNo();
     // Mobilisation (the main scene's raise object; nothing before its first entry).
     // calcCallUp in call-up mode writes into table from startPos and returns
     // the entries written; in prediction mode (table may be null) it returns
@@ -384,9 +387,6 @@ public:
     void addCallUpCount();
     void addCallUpBushidanCount(int n);
     void addCallUpTroops(int n);
-    // The battle object's battlefield province (0 before the main scene's first entry).
-    void setBtlCountryNo(int countryNo);
-    int getBtlCountryNo();
 
     // ---- shared pictures
     // The pictures every scene shares, keyed by file name, in load order; the

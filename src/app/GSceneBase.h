@@ -76,6 +76,10 @@ public:
     static void drawFadeOverlay();
     // The fade counter, 0 (clear) to 60 (black).
     static std::int32_t fadeCount;
+    // The answer to the open box without buttons (a notice): a click or
+    // Enter answers 0 and closes it, so the next caller does not find it
+    // open; -1 while unanswered.
+    static int answerBoxWithoutButtons(bool click);
     // A close request of the window (scenes 1 to 5): the question "ゲームを
     // 終了します。" / "よろしいですか？", then scene 7 or back. True while one
     // is pending (the scene does nothing else then). The question never

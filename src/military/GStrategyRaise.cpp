@@ -159,7 +159,12 @@ bool pointIn(int x, int y, int left, int top, int right, int bottom)
 
 } // namespace
 
-GStrategyRaise::GStrategyRaise(GGame* game) : GSceneBase(game) {}
+// The army table starts empty, unless the game was just loaded from the
+// start menu's load screen: then it holds the saved armies.
+GStrategyRaise::GStrategyRaise(GGame* game) : GSceneBase(game)
+{
+    if (pGame && pGame->characterData && pGame->prevSceneNo != SCENE_LOAD) pGame->clearCorpsList();
+}
 
 GStrategyRaise::~GStrategyRaise() { clearList(); }
 
@@ -172,32 +177,6 @@ void GStrategyRaise::clearList()
     gameState.organizeList.clear();
     generalList.clear();
     corpsCountryList.clear();
-}
-
-void GStrategyRaise::init() { copyPictures(); }
-
-// No raise can be made yet: the phase is over at once.
-void GStrategyRaise::calc(bool) { raiseState = kDone; }
-
-void GStrategyRaise::draw() {}
-
-void GStrategyRaise::drawCallUp() {}
-
-void GStrategyRaise::drawRaiseMark() {}
-
-void GStrategyRaise::drawCallUpBushidan(bool done)
-{
-    const int x = (uiClientW() - kPanelW) / 2 + kCounterDx, y = kCounterY;
-    drawPart(drawHelperPicture("GRP\\GetCounterBoard.kds"), x, y, 0, 0, kCounterW, kCounterH);
-    drawPart(pGame ? pGame->getWarriorImage(false, 100, 0) : nullptr, x + 4, y + 12, 0, 40, 40, 40);
-    int answered = callUpCount, troops = callUpTroops;
-    if (!done) {
-        answered = resultShown + 1;
-        troops = std::min(callUpTroops, resultRate > 0 ? resultFrame / resultRate * 30 : callUpTroops);
-    }
-    drawRowText(x + 128, y + 4, formatNumber("%3d", answered));
-    drawRowText(x + 128, y + 24, formatNumber("%3d", callUpAskedNum));
-    drawRowText(x + 112, y + 44, formatNumber("%5d", troops));
 }
 
 // ---- setting up

@@ -1,9 +1,11 @@
 #pragma once
 // The raise phase of the player's turn (mobilisation and army organisation)
-// and the organisation screen of an army: a new army's commander-in-chief,
-// the units of an army before its battle, or a look at an army of the map.
-// The mobilisation, which the computer houses use too, is complete; the
-// raise phase itself is not played yet: it ends at once.
+// and the organisation screen of an army. The raise names the army's target,
+// the province where it gathers and the provinces called up; the bands answer
+// province by province on the map and become a new army, which is handed to
+// the organisation screen: a new army's commander-in-chief, the units of an
+// army before its battle, or a look at an army of the map. The mobilisation,
+// which the computer houses use too, lives here as well.
 #include <cstdint>
 #include <vector>
 
@@ -40,8 +42,26 @@ public:
     void drawCallUp();
     void drawCallUpBushidan(bool done);
     void drawRaiseMark();
+    void drawSelectFrame();
     // Empties every list of the raise and of the organisation.
     void clearList();
+    // The candidates of the raise province (mode 2), of the call-up (mode 4),
+    // and the result screen (mode 5).
+    void makeRaiseCountryList();
+    void makeCallUpCountryList();
+    void initSelectMode();
+    // 1-based number of the first army in the province whose owner is
+    // another house and no friend of bossNo; 0 none.
+    int getEnemyCorpsNo(int bossNo, int countryNo);
+    // Does the cloistered emperor ask the player to desist from this target?
+    bool chkCourtRequest(CountryData country);
+    // anyMessList: the answers for any band.
+    void makeAnyMessList();
+    // The answer of an answering band: one of its own, else one for any band,
+    // else an empty one; its lines filled with the band's names, each
+    // terminated within its field. Draws from the game's generator.
+    AcceptMessData makeCallUpAnswer(int bushidanNo);
+
 
     // ---- mobilisation of one province for house head bossNo
     // Call-up mode (callUp true): the answering bands are written into table
@@ -88,7 +108,11 @@ public:
     std::int32_t hoverCountryNo = 0;     // province under the mouse that may be chosen now
     std::vector<CountryData> callUpCountryList;
     CorpsData newCorps{};
-    std::int32_t callUpStartPos = 0, callUpCount = 0, callUpAskedNum = 0, callUpTroops = 0;
+    // The call-up counters of the command in progress.
+    std::int32_t callUpStartPos = 0; // where the call-up in progress writes
+    std::int32_t callUpCount = 0;    // entries written
+    std::int32_t callUpAskedNum = 0; // bands asked, in both modes
+    std::int32_t callUpTroops = 0;   // troops written
     std::int32_t provinceAnswerNum = 0, finishCount = 0, provinceIndex = 0;
     std::int32_t resultFrame = 0, resultShown = 0, resultHalf = 0, resultRate = 0;
     std::vector<AcceptMessData> answerMessList, bandMessList, anyMessList;
@@ -153,4 +177,24 @@ private:
     void endOrganize();
     // The band card's place: clear of what the pointer is over.
     int cardY() const;
+    // The raise's steps.
+    void setUpTargetCandidates();
+    void updateHover();
+    // The cancel button or Esc, and in the call-up choice the decide button
+    // or Enter; true when one acted.
+    bool calcCancelOrDecide(bool click);
+    void pickTarget(int countryNo);
+    void askTargetQuestion();
+    void answerTargetQuestion(bool click);
+    void startCommand();
+    void calcCallUpProvince();
+    void calcResult();
+    void openQuestion(const char* a, const char* b, const char* c);
+    void openNotice(const char* a, const char* b);
+    // The answer to the open question (-1 while unanswered), and whether the
+    // open notice was closed; either clears boxOpen once answered.
+    int answerQuestion(bool click);
+    bool noticeClosed(bool click);
+    // The choice panel's place, centred, and its buttons with it.
+    void placeChoicePanel();
 };

@@ -88,15 +88,6 @@ void openBox(const std::string& a, const std::string& b, const std::string& c, i
     GMessageBox::open(a.c_str(), b.c_str(), c.c_str(), kind);
 }
 
-// A box without buttons answers a click or Enter but stays open; its reader
-// closes it on the answer so the next caller does not find it open.
-int answerBoxWithoutButtons(bool click)
-{
-    const int answer = GMessageBox::calc(click);
-    if (answer == 0) GMessageBox::close();
-    return answer;
-}
-
 // One less, never below the floor; taken from the floor's side, so a loaded
 // value at the int's lowest end does not overflow.
 int lowerWithFloor(int value) { return std::max(value, kMoraleFloor + 1) - 1; }

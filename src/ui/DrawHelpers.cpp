@@ -109,6 +109,31 @@ bool chkPictureHit(const GSprite* sprite, int px, int py, int x, int y, int srcX
     return sprite->chkHit(px, py, x, y, srcX, srcY, w, h);
 }
 
+void drawMenuFrame(int x, int y, int middleRows)
+{
+    GSprite* sheet = drawHelperPicture("GRP\\DialogWin.kds");
+    if (!sheet) return;
+    // Columns of the frame: x in the frame, width, and the sheet's x for the
+    // top row, a middle row and the bottom row.
+    struct Column {
+        int x, w, top, middle, bottom;
+    };
+    static constexpr Column kColumns[] = {
+        {0, 32, 0, 160, 256},    {32, 32, 32, 192, 288},   {64, 64, 64, 192, 320},
+        {128, 32, 32, 192, 288}, {160, 32, 128, 224, 384},
+    };
+    const float x0 = float(x), y0 = float(y);
+    const int bottom = 32 + 32 * middleRows;
+    for (const Column& c : kColumns) {
+        sheet->draw(x0 + c.x, y0, c.top, 0, c.w, 32);
+        for (int r = 0; r < middleRows; ++r) {
+            // The middle rows are of 32-pixel tiles: the wide column is two fill tiles.
+            for (int dx = 0; dx < c.w; dx += 32) sheet->draw(x0 + c.x + dx, y0 + 32 + 32 * r, c.middle, 0, 32, 32);
+        }
+        sheet->draw(x0 + c.x, y0 + bottom, c.bottom, 0, c.w, 32);
+    }
+}
+
 bool getNumberStyle(int style, NumberStyleData& out)
 {
     if (style < 0 || style >= GSceneBase::kNumberStyleNum) return false;

@@ -24,6 +24,9 @@ bool hasHouseCells(int bossNo);
 
 // Part of a picture at (x, y); nothing without a picture.
 void drawPart(GSprite* sprite, int x, int y, int srcX, int srcY, int w, int h);
+// A 192-pixel-wide frame of the dialog sheet "GRP\DialogWin.kds" at (x, y):
+// its top row, `middleRows` rows of 32 pixels and its bottom row.
+void drawMenuFrame(int x, int y, int middleRows);
 // Left-aligned panel text, drawn with the sprite batch ended and begun again after it.
 void drawPanelText(int x, int y, const char* text, int size, int red, int green, int blue);
 

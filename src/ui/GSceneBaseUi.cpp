@@ -3,10 +3,11 @@
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
 #include "platform/Cp932.h"
-#include "ui/StrategyLayout.h"
 #include "ui/ButtonLayout.h"
 #include "ui/CommandHelp.h"
 #include "ui/GButton.h"
+#include "ui/GMessageBox.h"
+#include "ui/StrategyLayout.h"
 #include "ui/UiContext.h"
 
 std::int32_t GSceneBase::fadeCount = 0;
@@ -22,6 +23,13 @@ bool GSceneBase::setButton(GButton* button, GSprite* sheet, int layoutIndex, boo
     button->visible = 1;
     button->maskTest = 1;
     return true;
+}
+
+int GSceneBase::answerBoxWithoutButtons(bool click)
+{
+    const int answer = GMessageBox::calc(click);
+    if (answer == 0) GMessageBox::close();
+    return answer;
 }
 
 void GSceneBase::drawCommandHelp(int group, int subCommand, int kind)

@@ -612,4 +612,20 @@ TEST_F(MapViewTest, SystemMenuFrameIsCentredAndNeverShownInATinyWindow)
         for (int x = 0; x < 800; x += 8) ASSERT_EQ(rig.at(x, y), 0u);
 }
 
+// The raise's choice panel is the same frame with two middle rows: 192 x 128.
+TEST_F(MapViewTest, TheChoicePanelFrameHasTwoMiddleRows)
+{
+    auto dialog = rig.coordSheet(512, 512);
+    setDrawHelperPicture("GRP\\DialogWin.kds", dialog.get());
+    rig.fill(0);
+    drawMenuFrame(304, 200, 2);
+    EXPECT_EQ(rig.at(304, 200), coord(0, 0));
+    EXPECT_EQ(rig.at(304, 200 + 64), coord(160, 0));
+    EXPECT_EQ(rig.at(304 + 32, 200 + 96), coord(288, 0));
+    EXPECT_EQ(rig.at(304 + 160, 200 + 96), coord(384, 0));
+    EXPECT_EQ(rig.at(304 + 191, 200 + 127), coord(384 + 31, 31));
+    EXPECT_EQ(rig.at(304, 200 + 128), 0u);
+    EXPECT_EQ(rig.at(304 + 192, 200), 0u);
+}
+
 } // namespace
