@@ -119,7 +119,7 @@ void GStrategyMain::calcPhase(int player, bool click)
             comThink->makeOrganizeTable(pair.corps[a].ownerTouryou, pair.corps[a], pair.armyNo[a],
                                         strategyMarch->btlCountryNo);
             strategyRaise->viewOnly = 0;
-            strategyBattle->btlCountryNo = strategyMarch->btlCountryNo;
+            pGame->setBtlCountryNo(strategyMarch->btlCountryNo);
             strategyRaise->initReorganize(pair.armyNo[d], pair.corps[d]);
         }
         return;
@@ -130,7 +130,7 @@ void GStrategyMain::calcPhase(int player, bool click)
         BtlCorpsData& btl = gameState.btlCorps;
         btl = strategyMarch->btlCorps;
         for (int s = 0; s < 2; ++s) btl.corps[s] = pGame->getCorpsDataByIndex(btl.armyNo[s] - 1);
-        strategyBattle->btlCountryNo = strategyMarch->btlCountryNo;
+        pGame->setBtlCountryNo(strategyMarch->btlCountryNo);
         strategyBattle->btlStage = 0;
         strategyBattle->init();
         return;
@@ -259,7 +259,7 @@ void GStrategyMain::clearCorpsSelection()
 void GStrategyMain::procBattleAftermath()
 {
     BtlCorpsData& btl = gameState.btlCorps;
-    const int p = strategyBattle->btlCountryNo;
+    const int p = pGame->getBtlCountryNo();
     // From the highest number down: a flagged army is deleted in the clean-up
     // after the turn, so the numbers stay as the battle left them.
     for (int m = pGame->getCorpsNum(); m >= 1; --m) {

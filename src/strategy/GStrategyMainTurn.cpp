@@ -751,7 +751,7 @@ void GStrategyMain::calcDefence(bool click)
         const int field = btl.corps[0].countryNo;
         comThink->makeOrganizeTable(btl.corps[a].ownerTouryou, btl.corps[a], btl.armyNo[a], field);
         strategyRaise->viewOnly = 0;
-        strategyBattle->btlCountryNo = field;
+        pGame->setBtlCountryNo(field);
         strategyRaise->initReorganize(btl.armyNo[d], btl.corps[d]);
         return;
     }
@@ -760,14 +760,14 @@ void GStrategyMain::calcDefence(bool click)
         if (strategyRaise->raiseState != GStrategyRaise::kDone) return;
         gameState.phaseNo = 3;
         for (int s = 0; s < 2; ++s) btl.corps[s] = pGame->getCorpsDataByIndex(btl.armyNo[s] - 1);
-        strategyBattle->btlCountryNo = btl.corps[0].countryNo;
+        pGame->setBtlCountryNo(btl.corps[0].countryNo);
         strategyBattle->btlStage = 0;
         strategyBattle->init();
         return;
     case 3: {
         strategyBattle->calc(click);
         if (strategyBattle->btlStage != GStrategyBattleMain::kDone) return;
-        const int p = strategyBattle->btlCountryNo;
+        const int p = pGame->getBtlCountryNo();
         for (int m = pGame->getCorpsNum(); m >= 1; --m) {
             for (int s = 0; s < 2; ++s) {
                 if (btl.armyNo[s] != m) continue;
