@@ -328,7 +328,7 @@ TEST_F(RaisePhase, FromTheTargetToTheOrganisation)
     const CorpsData organised = game().getCorpsDataByIndex(0);
     EXPECT_EQ(+organised.organised, 1);
     EXPECT_EQ(+organised.commander, chosen);
-    for (int i = 0; i < n; ++i) EXPECT_EQ(+organised.callUp[i].bushidanNo, gameState.callUpTable[i].bushidanNo);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(+organised.callUp[i].bushidanNo, +gameState.callUpTable[i].bushidanNo);
     EXPECT_EQ(gameState.actionDone, 1);
     EXPECT_TRUE(runUntil([] { return gameState.nowBossNo != kPlayer || gameState.turnState != 4; }, 20));
 }
