@@ -385,9 +385,9 @@ private:
             fail("GRP/HandCursor.cur", -1, "", "", "missing or not a cursor file");
     }
 
-    // The sheets of the save, load and options screens and of the raise and
-    // organisation screens, large enough for every part those screens cut
-    // from them.
+    // The sheets of the save, load and options screens, of the raise and
+    // organisation screens and of the battle's arrangement, large enough for
+    // every part those screens cut from them.
     void screenSheets()
     {
         struct Sheet {
@@ -395,14 +395,31 @@ private:
             int w, h;
         };
         static const Sheet kSheets[] = {
-            {"GRP/SaveParts.kds", 1024, 512},       {"GRP/LoadParts.kds", 1024, 512},
-            {"GRP/SaveSlot.kds", 256, 512},         {"GRP/NoSelectSaveSlot.kds", 256, 512},
-            {"GRP/SaveSlotFrame.kds", 32, 32},      {"GRP/SaveHistoryStamp.kds", 64, 128},
-            {"GRP/OptionParts01.kds", 512, 512},    {"GRP/OptionParts02.kds", 512, 512},
-            {"GRP/OptionParts03.kds", 512, 256},    {"GRP/phasecommand04.kds", 600, 240},
-            {"GRP/SubCommandBottan.kds", 512, 308}, {"GRP/PopWin01.kds", 192, 64},
-            {"GRP/GetCounterBoard.kds", 200, 96},   {"GRP/OrganizedMessBoard01.kds", 512, 64},
-            {"GRP/OrganizedButton.kds", 384, 256},  {"GRP/OrganizedArmyCorpsList.kds", 232, 192},
+            {"GRP/SaveParts.kds", 1024, 512},
+            {"GRP/LoadParts.kds", 1024, 512},
+            {"GRP/SaveSlot.kds", 256, 512},
+            {"GRP/NoSelectSaveSlot.kds", 256, 512},
+            {"GRP/SaveSlotFrame.kds", 32, 32},
+            {"GRP/SaveHistoryStamp.kds", 64, 128},
+            {"GRP/OptionParts01.kds", 512, 512},
+            {"GRP/OptionParts02.kds", 512, 512},
+            {"GRP/OptionParts03.kds", 512, 256},
+            {"GRP/phasecommand04.kds", 600, 240},
+            {"GRP/SubCommandBottan.kds", 512, 308},
+            {"GRP/PopWin01.kds", 192, 64},
+            {"GRP/GetCounterBoard.kds", 200, 96},
+            {"GRP/OrganizedMessBoard01.kds", 512, 64},
+            {"GRP/OrganizedButton.kds", 384, 256},
+            {"GRP/OrganizedArmyCorpsList.kds", 232, 192},
+            {"GRP/BattleSelectPosition.kds", 800, 400},
+            {"GRP/BattleSelectPosition2.kds", 800, 400},
+            {"GRP/BattleArrangeMask.kds", 128, 64},
+            {"GRP/BattleSelectFrame.kds", 256, 64},
+            {"GRP/BattleDecide.kds", 512, 72},
+            {"GRP/BattleDecideMask.kds", 512, 72},
+            {"GRP/BattleTurnMark.kds", 320, 64},
+            {"GRP/DamageMark.kds", 32, 32},
+            {"GRP/BattleMessBoard01.kds", 296, 56}, // three 40-byte lines of size 14
         };
         for (const Sheet& sheet : kSheets) sidesAtLeast(sheet.file, sheet.w, sheet.h);
     }
@@ -1191,12 +1208,10 @@ private:
         }
     }
 
-    // The battle screen's pictures, large enough for the parts it draws: the
-    // battlefield of every background (1..4) in every season, the slots, the
-    // mask, frames and 出陣 button of the arrangement, both army picture
-    // sets, the boards and commanders at sea of every house colour (those on
-    // land are the main map's), the turn marks,
-    // the damage mark and the message board (three 40-byte lines of size 14).
+    // The battle screen's numbered pictures, large enough for the parts it
+    // draws: the battlefield of every background (1..4) in every season, both
+    // army picture sets, the boards and commanders at sea of every house
+    // colour (those on land are the main map's).
     void battlePictures()
     {
         char name[48];
@@ -1219,18 +1234,6 @@ private:
             std::snprintf(name, sizeof name, "GRP/BattleCorpsParaBoard%02d.kds", h);
             sidesAtLeast(name, 240, 64);
         }
-        struct Sheet {
-            const char* file;
-            int w, h;
-        };
-        static const Sheet kSheets[] = {
-            {"GRP/BattleSelectPosition.kds", 800, 400}, {"GRP/BattleSelectPosition2.kds", 800, 400},
-            {"GRP/BattleArrangeMask.kds", 128, 64},     {"GRP/BattleSelectFrame.kds", 256, 64},
-            {"GRP/BattleDecide.kds", 512, 72},          {"GRP/BattleDecideMask.kds", 512, 72},
-            {"GRP/BattleTurnMark.kds", 320, 64},        {"GRP/DamageMark.kds", 32, 32},
-            {"GRP/BattleMessBoard01.kds", 296, 56},
-        };
-        for (const Sheet& sheet : kSheets) sidesAtLeast(sheet.file, sheet.w, sheet.h);
     }
 
     // The overview map of the house-head selection and the overview windows
