@@ -4,6 +4,7 @@
 // refuses sources it cannot place.
 #include "art/Art.h"
 #include "art/ArtSources.h"
+#include "art/BattleArt.h"
 #include "art/MapArt.h"
 #include "art/MapGeometry.h"
 #include "art/RaiseArt.h"
@@ -118,6 +119,8 @@ protected:
     void cardSheetsArePlainWhereTheCardsDraw();
     void raiseButtonsLieWhereTheirLayoutRowsReadThem();
     void raisePanelsReadWellAndStandAlone();
+    void battleArrangementFitsTheSlots();
+    void battlePanelsAreLightForDarkText();
 };
 
 fs::path ArtTest::dir_;
@@ -324,6 +327,32 @@ void ArtTest::sheetsHoldEveryPartTheScreensRead()
         for (int h = 1; h <= 16; ++h) parts.push_back({name("GRP/BattleComanderLand%02d.kds", h), 64 * f, 48, 64, 48});
     }
     parts.push_back({"GRP/HqMap.kds", 100, 12, 60, 16});
+    // The march's result panel and the battle screen.
+    parts.push_back({"GRP/phasecommand04.kds", 0, 128, 600, 112});
+    for (int b = 1; b <= 4; ++b)
+        for (int season = 1; season <= 4; ++season)
+            parts.push_back({name("GRP/BattleBack%02d%02d.kds", b, season), 0, 0, 800, 400});
+    for (int s = 0; s < 9; ++s) {
+        parts.push_back({"GRP/BattleSelectPosition.kds", art::kSlotX[s], art::kSlotY[s], 128, 64});
+        if (s < 7) parts.push_back({"GRP/BattleSelectPosition2.kds", art::kSlotX[s], art::kSlotY[s], 128, 64});
+    }
+    parts.push_back({"GRP/BattleArrangeMask.kds", 0, 0, 128, 64});
+    for (int i = 0; i < 10; ++i)
+        for (int row : {0, 32}) parts.push_back({"GRP/BattleTurnMark.kds", 32 * i, row, 32, 32});
+    parts.push_back({"GRP/DamageMark.kds", 0, 0, 32, 32});
+    parts.push_back({"GRP/BattleMessBoard01.kds", 0, 0, 320, 64});
+    for (int f = 0; f < 4; ++f) {
+        for (const char* figures :
+             {"GRP/BattleWarriorLand0201.kds", "GRP/BattleWarriorLand0202.kds", "GRP/BattleWarriorLand0203.kds",
+              "GRP/BattleWarriorLand0204.kds", "GRP/BattleWarriorSeal01.kds", "GRP/BattleWarriorSeal02.kds"})
+            parts.push_back({figures, 40 * f, 40, 40, 40});
+        for (int h = 1; h <= 16; ++h) parts.push_back({name("GRP/BattleComanderSeal%02d.kds", h), 64 * f, 48, 64, 48});
+    }
+    for (int h = 1; h <= 16; ++h) parts.push_back({name("GRP/BattleCorpsParaBoard%02d.kds", h), 0, 0, 240, 64});
+    for (const auto& p : src_.provinces)
+        parts.push_back({name("GRP/PCName/PopCountryName%03d.kds", p.no), 0, 0, 160, 40});
+    for (const auto& [no, pic] : src_.pictures)
+        parts.push_back({name("GRP/BattleComanderName%04d.kds", no), 0, 0, 160, 28});
 
     std::map<std::string, Picture> sheets;
     for (const Part& p : parts) {
@@ -494,11 +523,12 @@ void ArtTest::raiseButtonsLieWhereTheirLayoutRowsReadThem()
         const char* sheet;
         bool vertical;
     };
-    const Rows rows[] = {{53, 54, "GRP/phasecommand04.kds", false},     {94, 95, "GRP/phasecommand04.kds", false},
-                         {55, 57, "GRP/SubCommandBottan.kds", false},   {34, 34, "GRP/SubCommandBottan.kds", false},
-                         {40, 40, "GRP/SubCommandBottan.kds", false},   {58, 65, "GRP/OrganizedButton.kds", true},
-                         {66, 67, "GRP/DialogWin.kds", false},          {69, 80, "GRP/OrganizedSelectList.kds", false},
-                         {82, 93, "GRP/OrganizedSelectList.kds", false}};
+    const Rows rows[] = {{53, 54, "GRP/phasecommand04.kds", false},      {94, 95, "GRP/phasecommand04.kds", false},
+                         {55, 57, "GRP/SubCommandBottan.kds", false},    {34, 34, "GRP/SubCommandBottan.kds", false},
+                         {40, 40, "GRP/SubCommandBottan.kds", false},    {58, 65, "GRP/OrganizedButton.kds", true},
+                         {66, 67, "GRP/DialogWin.kds", false},           {69, 80, "GRP/OrganizedSelectList.kds", false},
+                         {82, 93, "GRP/OrganizedSelectList.kds", false}, {100, 100, "GRP/BattleDecide.kds", false},
+                         {100, 100, "GRP/BattleDecideMask.kds", false}};
     std::map<std::string, Picture> sheets;
     for (const Rows& r : rows)
         for (int i = r.first; i <= r.last; ++i) {
@@ -612,6 +642,116 @@ TEST_F(ArtTest, ScreenPicturesCursorAndSoundsAreComplete)
     cardSheetsArePlainWhereTheCardsDraw();
     raiseButtonsLieWhereTheirLayoutRowsReadThem();
     raisePanelsReadWellAndStandAlone();
+    battleArrangementFitsTheSlots();
+    battlePanelsAreLightForDarkText();
+}
+
+// The arrangement's pictures and the slot rectangles: the mask is opaque
+// white over its diamond and clear elsewhere, so that no screen point hits
+// two slots though the rectangles overlap; the slot pictures mark every slot
+// they offer (a sea battle no side or rear slot); the frames stay inside the
+// diamond; the 出陣 button leaves slot 4's diamond free; and the
+// battlefields have open ground (or water, at sea) under the slots.
+void ArtTest::battleArrangementFitsTheSlots()
+{
+    const Picture mask = load("GRP/BattleArrangeMask.kds");
+    ASSERT_EQ(mask.w, art::kSlotW);
+    ASSERT_EQ(mask.h, art::kSlotH);
+    auto hit = [&](int slot, int x, int y) {
+        const int mx = x - art::kSlotX[slot], my = y - art::kSlotY[slot];
+        return mx >= 0 && my >= 0 && mx < mask.w && my < mask.h && mask.alpha(mx, my) > 0;
+    };
+    for (int y = 0; y < mask.h; ++y)
+        for (int x = 0; x < mask.w; ++x)
+            ASSERT_EQ(mask.at(x, y), art::inSlotDiamond(x, y) ? 0xFFFFFFFFu : 0u) << x << ", " << y;
+    for (int y = 0; y < art::kSceneH; ++y)
+        for (int x = 0; x < art::kSceneW; ++x) {
+            int slots = 0;
+            for (int s = 0; s < 9; ++s) slots += hit(s, x, y);
+            ASSERT_LE(slots, 1) << "screen point " << x << ", " << y;
+        }
+    // The point where slots 4 and 5 meet, and the pixels beside it.
+    EXPECT_FALSE(hit(3, 496, 216) && hit(4, 496, 216));
+    EXPECT_TRUE(hit(3, 495, 216) || hit(4, 495, 216) || hit(3, 496, 217));
+
+    const Picture land = load("GRP/BattleSelectPosition.kds"), sea = load("GRP/BattleSelectPosition2.kds");
+    for (int s = 0; s < 9; ++s) {
+        const int cx = art::kSlotX[s] + art::kSlotW / 2, cy = art::kSlotY[s] + art::kSlotH / 2;
+        EXPECT_GT(land.alpha(cx, cy), 0) << "slot " << s + 1;
+        if (s < 7)
+            EXPECT_GT(sea.alpha(cx, cy), 0) << "slot " << s + 1;
+        else
+            for (int y = art::kSlotY[s]; y < art::kSlotY[s] + art::kSlotH; ++y)
+                for (int x = art::kSlotX[s]; x < art::kSlotX[s] + art::kSlotW; ++x)
+                    ASSERT_EQ(sea.alpha(x, y), 0) << "slot " << s + 1 << " at sea";
+    }
+
+    const Picture frames = load("GRP/BattleSelectFrame.kds");
+    std::set<std::uint32_t> colours[2];
+    for (int f = 0; f < 2; ++f)
+        for (int y = 0; y < art::kSlotH; ++y)
+            for (int x = 0; x < art::kSlotW; ++x) {
+                const std::uint32_t c = frames.at(f * art::kSlotW + x, y);
+                if (c >> 24 == 0) continue;
+                EXPECT_TRUE(art::inSlotDiamond(x, y)) << "frame " << f << " at " << x << ", " << y;
+                colours[f].insert(c);
+            }
+    EXPECT_FALSE(colours[0].empty());
+    EXPECT_FALSE(colours[1].empty());
+    EXPECT_NE(colours[0], colours[1]);
+
+    const ButtonLayoutData& decide = buttonLayoutTable[100];
+    ASSERT_EQ(decide.x, art::kDecideX);
+    ASSERT_EQ(decide.y, art::kDecideY);
+    for (const char* file : {"GRP/BattleDecide.kds", "GRP/BattleDecideMask.kds"}) {
+        const Picture b = load(file);
+        int covering = 0;
+        for (int f = 0; f < 4; ++f)
+            for (int y = 0; y < decide.h; ++y)
+                for (int x = 0; x < decide.w; ++x)
+                    covering += b.alpha(decide.srcX + f * decide.w + x, decide.srcY + y) > 0 &&
+                                hit(3, decide.x + x, decide.y + y);
+        EXPECT_EQ(covering, 0) << file << " covers slot 4";
+    }
+
+    for (int b = 1; b <= 4; ++b)
+        for (int season = 1; season <= 4; ++season) {
+            const std::string file = name("GRP/BattleBack%02d%02d.kds", b, season);
+            const Picture scene = load(file);
+            for (int s = 0; s < (b == 4 ? 7 : 9); ++s) {
+                const std::uint32_t c = scene.at(art::kSlotX[s] + art::kSlotW / 2, art::kSlotY[s] + art::kSlotH / 2);
+                const int blueOverRed = int(c & 0xFF) - int(c >> 16 & 0xFF);
+                EXPECT_EQ(c >> 24, 0xFFu) << file;
+                if (b == 4)
+                    EXPECT_GT(blueOverRed, 40) << file << " slot " << s + 1 << " is not on water";
+                else
+                    EXPECT_LT(blueOverRed, 20) << file << " slot " << s + 1 << " is not on open ground";
+            }
+        }
+}
+
+// The panels the march and the battle write dark text on are light and
+// opaque where the lines go: the march's result panel, the message board
+// (three lines of size 14 17 apart, 296 wide), the army boards' name wells.
+void ArtTest::battlePanelsAreLightForDarkText()
+{
+    struct Area {
+        std::string file;
+        int x, y, w, h;
+    };
+    std::vector<Area> areas = {{"GRP/phasecommand04.kds", art::kMarchPanelX + 8, art::kMarchPanelY + 8,
+                                art::kMarchPanelW - 16, art::kMarchPanelH - 16},
+                               {"GRP/BattleMessBoard01.kds", 12, 6, 296, 14 + 2 * 17}};
+    for (int h = 1; h <= 16; ++h) areas.push_back({name("GRP/BattleCorpsParaBoard%02d.kds", h), 9, 7, 222, 18});
+    const double ink = luminance(54, 29, 11);
+    for (const Area& a : areas) {
+        const Picture p = load(a.file);
+        for (int y = a.y; y < a.y + a.h; ++y)
+            for (int x = a.x; x < a.x + a.w; ++x) {
+                ASSERT_EQ(p.alpha(x, y), 255) << a.file << " at " << x << ", " << y;
+                ASSERT_GT(contrast(luminance(p.at(x, y)), ink), 7.0) << a.file << " at " << x << ", " << y;
+            }
+    }
 }
 
 // Copies data-src to a temporary folder with one line of a table replaced.

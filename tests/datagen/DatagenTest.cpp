@@ -122,8 +122,12 @@ void addArt(FileSet& files, const Sources& s)
             files[name] = fakePng(128, 128);
             std::snprintf(name, sizeof name, "GRP/LName/lordNamePanel%04d.kds", b.picture);
             files[name] = fakePng(256, 64);
+            std::snprintf(name, sizeof name, "GRP/BattleComanderName%04d.kds", b.picture);
+            files[name] = fakePng(256, 32);
         }
     for (const auto& p : s.provinces) {
+        std::snprintf(name, sizeof name, "GRP/PCName/PopCountryName%03d.kds", p.no);
+        files[name] = fakePng(256, 64);
         std::snprintf(name, sizeof name, "MAP/ZOOM/country_zoom_%03d_m.kds", p.no);
         files[name] = fakePng(128, 128);
         std::snprintf(name, sizeof name, "MAP/WIDE/country_wide_%03d_m.kds", p.no);
@@ -147,13 +151,37 @@ void addArt(FileSet& files, const Sources& s)
     for (const char* f : {"BGM01", "BGM02", "BGM03", "BGM04", "BGM05", "BGM06", "BGM08", "SE01", "SE02", "SE03"})
         files[std::string("SOUND/") + f + ".kav"] = wave;
     for (const char* f : {"GRP/Start00.kds", "GRP/StartMenu.kds", "GRP/MapLord.kds"}) files[f] = fakePng(1024, 1024);
-    for (const char* f :
-         {"GRP/HqMap.kds", "GRP/SystemMenuButton.kds", "GRP/phasecommand01.kds", "GRP/phasecommand04.kds"})
+    for (const char* f : {"GRP/HqMap.kds", "GRP/SystemMenuButton.kds", "GRP/phasecommand01.kds"})
         files[f] = fakePng(512, 256);
-    for (int h = 1; h <= 16; ++h) {
-        std::snprintf(name, sizeof name, "GRP/BattleComanderLand%02d.kds", h);
+    files["GRP/phasecommand04.kds"] = fakePng(1024, 256);
+    // The battle screen.
+    for (int h = 1; h <= 16; ++h)
+        for (const char* f :
+             {"GRP/BattleComanderLand%02d.kds", "GRP/BattleComanderSeal%02d.kds", "GRP/BattleCorpsParaBoard%02d.kds"}) {
+            std::snprintf(name, sizeof name, f, h);
+            files[name] = fakePng(256, 128);
+        }
+    for (int b = 1; b <= 4; ++b)
+        for (int season = 1; season <= 4; ++season) {
+            std::snprintf(name, sizeof name, "GRP/BattleBack%02d%02d.kds", b, season);
+            files[name] = fakePng(1024, 512);
+        }
+    for (int set = 1; set <= 2; ++set) {
+        for (int level = 1; level <= 4; ++level) {
+            std::snprintf(name, sizeof name, "GRP/BattleWarriorLand%02d%02d.kds", set, level);
+            files[name] = fakePng(256, 128);
+        }
+        std::snprintf(name, sizeof name, "GRP/BattleWarriorSeal%02d.kds", set);
         files[name] = fakePng(256, 128);
     }
+    for (const char* f : {"GRP/BattleSelectPosition.kds", "GRP/BattleSelectPosition2.kds"})
+        files[f] = fakePng(1024, 512);
+    for (const char* f : {"GRP/BattleDecide.kds", "GRP/BattleDecideMask.kds", "GRP/BattleMessBoard01.kds"})
+        files[f] = fakePng(512, 128);
+    files["GRP/BattleArrangeMask.kds"] = fakePng(128, 64);
+    files["GRP/BattleSelectFrame.kds"] = fakePng(256, 64);
+    files["GRP/BattleTurnMark.kds"] = fakePng(512, 64);
+    files["GRP/DamageMark.kds"] = fakePng(32, 32);
     files["GRP/HandCursor.cur"] = {0, 0, 2, 0, 1, 0};
     // The save, load and options screens.
     for (const char* f : {"GRP/SaveParts.kds", "GRP/LoadParts.kds"}) files[f] = fakePng(1024, 512);
@@ -385,6 +413,17 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
              edit<CountryFileData>(f, cf, 9, [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七")->c_str()); });
          },
          cf, 9, "name", "国で軍編成します"},
+        {"a province name too long for \"%sに留まる移動となりますが\"",
+         [&](FileSet& f) {
+             edit<CountryFileData>(f, cf, 9, [](auto& c) { std::strcpy(c.name, toCp932("一二三四")->c_str()); });
+         },
+         cf, 9, "name", "一二三四に留まる移動となりますが"},
+        {"a province name too long for \"目標の%sを平定。\"",
+         [&](FileSet& f) {
+             edit<CountryFileData>(f, cf, 9,
+                                   [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七八九")->c_str()); });
+         },
+         cf, 9, "name", "目標の一二三四五六七八九を平定"},
         {"a province name too long for \"%s国平定の為の\"",
          [&](FileSet& f) {
              edit<CountryFileData>(f, cf, 9,
@@ -598,6 +637,14 @@ TEST(Datagen, ValidatorFindsMissingOrBrokenPicturesAndSounds)
         {"GRP/GetCounterBoard.kds", {}},
         {"GRP/SystemMenuButton.kds", {}},
         {"GRP/BattleComanderLand16.kds", fakePng(200, 128)},
+        {"GRP/phasecommand04.kds", fakePng(512, 256)}, // the march's panel ends at x 600
+        {"GRP/BattleBack0404.kds", {}},
+        {"GRP/BattleMessBoard01.kds", fakePng(256, 64)}, // three 40-byte lines need 296
+        {"GRP/BattleSelectPosition2.kds", {}},
+        {"GRP/BattleWarriorLand0204.kds", {}},
+        {"GRP/BattleCorpsParaBoard16.kds", {}},
+        {"GRP/BattleComanderName0016.kds", {}}, // 源 鷹丸 may become a house head
+        {"GRP/PCName/PopCountryName074.kds", fakePng(128, 64)},
         {"GRP/ChrFc0016.kds", {}}, // 源 鷹丸 may become the player's own band
         {"GRP/ChrFc0001.kds", fakePng(100, 256)},
         {"GRP/ChrPic0202b.kds", {}},

@@ -152,6 +152,7 @@ public:
         if (options.requireArt) sharedArt(provinces_);
         if (options.requireArt) screenSheets();
         if (options.requireArt) mainScenePictures();
+        if (options.requireArt) battlePictures();
     }
 
 private:
@@ -339,6 +340,8 @@ private:
             if (heads.count(b.bushidanNo)) {
                 std::snprintf(name, sizeof name, "GRP/LName/lordNamePanel%04d.kds", b.pictureNo);
                 picture(name);
+                std::snprintf(name, sizeof name, "GRP/BattleComanderName%04d.kds", b.pictureNo);
+                sidesAtLeast(name, 160, 28);
             }
         }
     }
@@ -369,6 +372,8 @@ private:
                 std::snprintf(name, sizeof name, "MAP/HQ/country_hq_%03d_c%02d.kds", n, c);
                 picture(name);
             }
+            std::snprintf(name, sizeof name, "GRP/PCName/PopCountryName%03d.kds", n);
+            sidesAtLeast(name, 160, 40);
         }
         for (const char* f :
              {"SOUND/BGM01.kav", "SOUND/BGM02.kav", "SOUND/BGM03.kav", "SOUND/BGM04.kav", "SOUND/BGM05.kav",
@@ -380,9 +385,9 @@ private:
             fail("GRP/HandCursor.cur", -1, "", "", "missing or not a cursor file");
     }
 
-    // The sheets of the save, load and options screens and of the raise and
-    // organisation screens, large enough for every part those screens cut
-    // from them.
+    // The sheets of the save, load and options screens, of the raise and
+    // organisation screens and of the battle's arrangement, large enough for
+    // every part those screens cut from them.
     void screenSheets()
     {
         struct Sheet {
@@ -390,21 +395,33 @@ private:
             int w, h;
         };
         static const Sheet kSheets[] = {
-            {"GRP/SaveParts.kds", 1024, 512},       {"GRP/LoadParts.kds", 1024, 512},
-            {"GRP/SaveSlot.kds", 256, 512},         {"GRP/NoSelectSaveSlot.kds", 256, 512},
-            {"GRP/SaveSlotFrame.kds", 32, 32},      {"GRP/SaveHistoryStamp.kds", 64, 128},
-            {"GRP/OptionParts01.kds", 512, 512},    {"GRP/OptionParts02.kds", 512, 512},
-            {"GRP/OptionParts03.kds", 512, 256},    {"GRP/phasecommand04.kds", 384, 128},
-            {"GRP/SubCommandBottan.kds", 512, 308}, {"GRP/PopWin01.kds", 192, 64},
-            {"GRP/GetCounterBoard.kds", 200, 96},   {"GRP/OrganizedMessBoard01.kds", 512, 64},
-            {"GRP/OrganizedButton.kds", 384, 256},  {"GRP/OrganizedArmyCorpsList.kds", 232, 192},
+            {"GRP/SaveParts.kds", 1024, 512},
+            {"GRP/LoadParts.kds", 1024, 512},
+            {"GRP/SaveSlot.kds", 256, 512},
+            {"GRP/NoSelectSaveSlot.kds", 256, 512},
+            {"GRP/SaveSlotFrame.kds", 32, 32},
+            {"GRP/SaveHistoryStamp.kds", 64, 128},
+            {"GRP/OptionParts01.kds", 512, 512},
+            {"GRP/OptionParts02.kds", 512, 512},
+            {"GRP/OptionParts03.kds", 512, 256},
+            {"GRP/phasecommand04.kds", 600, 240},
+            {"GRP/SubCommandBottan.kds", 512, 308},
+            {"GRP/PopWin01.kds", 192, 64},
+            {"GRP/GetCounterBoard.kds", 200, 96},
+            {"GRP/OrganizedMessBoard01.kds", 512, 64},
+            {"GRP/OrganizedButton.kds", 384, 256},
+            {"GRP/OrganizedArmyCorpsList.kds", 232, 192},
+            {"GRP/BattleSelectPosition.kds", 800, 400},
+            {"GRP/BattleSelectPosition2.kds", 800, 400},
+            {"GRP/BattleArrangeMask.kds", 128, 64},
+            {"GRP/BattleSelectFrame.kds", 256, 64},
+            {"GRP/BattleDecide.kds", 512, 72},
+            {"GRP/BattleDecideMask.kds", 512, 72},
+            {"GRP/BattleTurnMark.kds", 320, 64},
+            {"GRP/DamageMark.kds", 32, 32},
+            {"GRP/BattleMessBoard01.kds", 296, 56}, // three 40-byte lines of size 14
         };
-        for (const Sheet& sheet : kSheets) {
-            auto size = picture(sheet.file);
-            if (size && (size->first < sheet.w || size->second < sheet.h))
-                fail(sheet.file, -1, "", "",
-                     "smaller than " + std::to_string(sheet.w) + " x " + std::to_string(sheet.h));
-        }
+        for (const Sheet& sheet : kSheets) sidesAtLeast(sheet.file, sheet.w, sheet.h);
     }
 
     // The records the game's loader keeps: every one, or the file breaks a
@@ -778,6 +795,16 @@ private:
             const CountryFileData c = countries[i];
             check(cf, i, "province " + std::to_string(c.countryNo), "name", fieldText(c.name).value_or(""),
                   {"の", "国の", "国侵攻の為の", "国平定の為の", "国にいる", "国で軍編成します。"});
+            // The march's questions and results, the name inside the line.
+            const std::string name = fieldText(c.name).value_or("");
+            for (const char* fmt : {"%sに移動します", "%sの制圧を開始します。", "%sに留まる移動となりますが",
+                                    "%sの制圧に失敗しました。", "目標の%sを平定。"}) {
+                const std::string f = fmt;
+                const std::size_t at = f.find("%s");
+                const std::string rest = f.substr(at + 2);
+                check(cf, i, "province " + std::to_string(c.countryNo), "name", sj(f.substr(0, at).c_str()) + name,
+                      {rest.c_str()});
+            }
         }
     }
 
@@ -1178,6 +1205,34 @@ private:
             char name[48];
             std::snprintf(name, sizeof name, "GRP/BattleComanderLand%02d.kds", h);
             picture(name);
+        }
+    }
+
+    // The battle screen's numbered pictures, large enough for the parts it
+    // draws: the battlefield of every background (1..4) in every season, both
+    // army picture sets, the boards and commanders at sea of every house
+    // colour (those on land are the main map's).
+    void battlePictures()
+    {
+        char name[48];
+        for (int b = 1; b <= 4; ++b)
+            for (int season = 1; season <= 4; ++season) {
+                std::snprintf(name, sizeof name, "GRP/BattleBack%02d%02d.kds", b, season);
+                sidesAtLeast(name, 800, 400);
+            }
+        for (int set = 1; set <= 2; ++set) {
+            for (int level = 1; level <= 4; ++level) {
+                std::snprintf(name, sizeof name, "GRP/BattleWarriorLand%02d%02d.kds", set, level);
+                sidesAtLeast(name, 160, 80);
+            }
+            std::snprintf(name, sizeof name, "GRP/BattleWarriorSeal%02d.kds", set);
+            sidesAtLeast(name, 160, 80);
+        }
+        for (int h = 1; h <= 16; ++h) {
+            std::snprintf(name, sizeof name, "GRP/BattleComanderSeal%02d.kds", h);
+            sidesAtLeast(name, 256, 96);
+            std::snprintf(name, sizeof name, "GRP/BattleCorpsParaBoard%02d.kds", h);
+            sidesAtLeast(name, 240, 64);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "Art.h"
 
 #include "ArtSources.h"
+#include "BattleArt.h"
 #include "CardArt.h"
 #include "ChronicleArt.h"
 #include "Image.h"
@@ -24,6 +25,7 @@ bool makeFolders(const std::string& outDir, const std::vector<int>& scenarioNos,
     std::vector<std::string> folders = {"GRP",      "GRP/GFace", "GRP/LName", "MAP/ZOOM",
                                         "MAP/WIDE", "MAP/HQ",    "SOUND",     "DAT"};
     folders.emplace_back("GRP/TChar");
+    folders.emplace_back("GRP/PCName");
     for (int s : scenarioNos) {
         char name[32];
         std::snprintf(name, sizeof name, "DAT/SCEN_%02d", s);
@@ -64,6 +66,7 @@ bool generateArt(const std::string& dataSrcDir, const std::string& outDir, const
     if (!writeChronicle(src, outDir, error)) return false;
     if (!writeSounds(outDir, error)) return false;
     if (!writeCards(outDir, error)) return false;
+    if (!writeBattle(src, outDir, error)) return false;
     return true;
 }
 

@@ -46,15 +46,16 @@ Image cardSheet(std::uint32_t seed, bool faceFrame)
 // One foot soldier in the 40 x 40 cell at (x, y): helmet, armour, a spear and
 // the banner on his back. Morale level 0 (above 80) stands tall with his
 // spear raised, 3 (30 or less) kneels with a torn, greyed banner; the frame
-// 0..3 steps his feet and waves the banner.
-void warrior(Image& img, int x, int y, int level, int frame)
+// 0..3 steps his feet and waves the banner. Set 0 wears dark blue under a
+// red banner, set 1 dark red under a white one.
+void warrior(Image& img, int x, int y, int level, int frame, int set)
 {
     const double lean = level * 1.6;                  // forward lean of the upper body
     const double drop = level == 3 ? 7.0 : level;     // how far the body sinks
     const double step = std::sin(frame * 1.5708) * 3; // the walk
     const double wave = std::sin(frame * 1.5708 + 0.8);
-    const Rgba armour = mix(rgb(52, 62, 96), rgb(70, 66, 70), level / 3.0);
-    const Rgba banner = mix(rgb(214, 40, 34), rgb(128, 110, 104), level / 3.0);
+    const Rgba armour = mix(set ? rgb(112, 40, 30) : rgb(52, 62, 96), rgb(70, 66, 70), level / 3.0);
+    const Rgba banner = mix(set ? rgb(240, 236, 226) : rgb(214, 40, 34), rgb(128, 110, 104), level / 3.0);
     const Rgba skin = rgb(226, 184, 142), dark = rgb(24, 18, 16);
     const double hipX = x + 19, hipY = y + 27 + drop * 0.5;
     const double neckX = hipX + lean, neckY = y + 15 + drop;
@@ -108,13 +109,13 @@ void warrior(Image& img, int x, int y, int level, int frame)
 
 // "GRP\BattleWarriorLand%02d%02d.kds": four frames of one morale level in
 // 40 x 40 cells at (40 x frame, 40).
-Image warriorSheet(int level)
+Image warriorSheet(int level, int set)
 {
     Image img(256, 128);
     for (int f = 0; f < 4; ++f) {
         // Each frame in a cell of its own, so a spear never reaches the next frame.
         Image cell(40, 40);
-        warrior(cell, 0, 0, level, f);
+        warrior(cell, 0, 0, level, f, set);
         img.paste(cell, 40 * f, 40);
     }
     return img;
@@ -143,11 +144,12 @@ bool writeCards(const std::string& out, std::string& error)
     std::uint32_t seed = 10;
     for (const Card& c : cards)
         if (!save(cardSheet(seed++, c.face), out, c.name, error)) return false;
-    for (int level = 0; level < 4; ++level) {
-        char name[48];
-        std::snprintf(name, sizeof name, "GRP/BattleWarriorLand01%02d.kds", level + 1);
-        if (!save(warriorSheet(level), out, name, error)) return false;
-    }
+    for (int set = 0; set < 2; ++set)
+        for (int level = 0; level < 4; ++level) {
+            char name[48];
+            std::snprintf(name, sizeof name, "GRP/BattleWarriorLand%02d%02d.kds", set + 1, level + 1);
+            if (!save(warriorSheet(level, set), out, name, error)) return false;
+        }
     return true;
 }
 

@@ -25,9 +25,9 @@ struct ButtonRow {
     int y;
     const char* label;
 };
-Image buttonSheet(int sheetH, int w, int h, std::initializer_list<ButtonRow> rows, int size)
+Image buttonSheet(int sheetW, int sheetH, int w, int h, std::initializer_list<ButtonRow> rows, int size)
 {
-    Image img(512, sheetH);
+    Image img(sheetW, sheetH);
     for (const ButtonRow& r : rows)
         for (int f = 0; f < 4; ++f) drawButton(img, f * w, r.y, w, h, r.label, f, size);
     return img;
@@ -42,6 +42,17 @@ Image speechFrame()
     img.fillRoundRect(1, 1, 190, 62, 7, rgb(252, 246, 228));
     img.grain(3, 3, 186, 58, 4, 91);
     img.frameRect(4, 4, 184, 56, rgb(214, 172, 82, 150), 1);
+    return img;
+}
+
+// The march's result panel below the buttons: light paper for dark text.
+Image marchSheet()
+{
+    Image img = buttonSheet(1024, 256, 96, 32, {{0, "決定"}, {64, "中止"}, {96, "解散"}}, 18);
+    img.fillRoundRect(kMarchPanelX, kMarchPanelY, kMarchPanelW, kMarchPanelH, 8, shade(kWood, 0.7));
+    img.fillRoundRect(kMarchPanelX + 2, kMarchPanelY + 2, kMarchPanelW - 4, kMarchPanelH - 4, 7, rgb(252, 246, 228));
+    img.grain(kMarchPanelX + 4, kMarchPanelY + 4, kMarchPanelW - 8, kMarchPanelH - 8, 4, 92);
+    img.frameRect(kMarchPanelX + 6, kMarchPanelY + 6, kMarchPanelW - 12, kMarchPanelH - 12, rgb(214, 172, 82, 170), 1);
     return img;
 }
 
@@ -131,13 +142,14 @@ bool writeRaise(const std::string& out, std::string& error)
         const char* name;
         Image img;
     };
-    // The raise and march panels' 決定, 中止 and 解散; the choice panel's two
+    // The raise and march panels' 決定, 中止 and 解散 and the march's result
+    // panel; the choice panel's two
     // targets and 戻る, which the diplomacy and court windows close with (they
     // add their own rows).
     const File files[] = {
-        {"GRP/phasecommand04.kds", buttonSheet(256, 96, 32, {{0, "決定"}, {64, "中止"}, {96, "解散"}}, 18)},
+        {"GRP/phasecommand04.kds", marchSheet()},
         {"GRP/SubCommandBottan.kds",
-         buttonSheet(512, 128, 28, {{56, "戻る"}, {252, "国を攻める"}, {280, "軍を迎え撃つ"}}, 16)},
+         buttonSheet(512, 512, 128, 28, {{56, "戻る"}, {252, "国を攻める"}, {280, "軍を迎え撃つ"}}, 16)},
         {"GRP/PopWin01.kds", speechFrame()},
         {"GRP/GetCounterBoard.kds", callUpCounter()},
         {"GRP/OrganizedMessBoard01.kds", callUpResultPanel()},

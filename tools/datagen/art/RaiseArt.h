@@ -36,8 +36,13 @@ inline constexpr int kMemberRowY = 28;
 inline constexpr int kMemberMoraleX = 144, kMemberTroopsX = 184;
 Image memberPanel();
 
-// Writes those and the button sheets "GRP\phasecommand04.kds" (決定, 中止,
-// 解散: 96 x 32 at y 0, 64, 96), "GRP\SubCommandBottan.kds" (戻る, 国を攻める,
+// The march's result panel in "GRP\phasecommand04.kds": light paper for
+// dark text, 600 x 112 at (0, 128), its inner rule 6 pixels inside.
+inline constexpr int kMarchPanelX = 0, kMarchPanelY = 128, kMarchPanelW = 600, kMarchPanelH = 112;
+
+// Writes those and the button sheets "GRP\phasecommand04.kds" (1024 x 256:
+// 決定, 中止, 解散: 96 x 32 at y 0, 64, 96, and the march's result panel),
+// "GRP\SubCommandBottan.kds" (戻る, 国を攻める,
 // 軍を迎え撃つ: 128 x 28 at y 56, 252, 280), four frames rightwards, and the
 // speech frame "GRP\PopWin01.kds" (192 x 64 at (0, 0)).
 bool writeRaise(const std::string& outDir, std::string& error);
