@@ -333,3 +333,269 @@ TEST_F(MarchPhase, TheCourtRequestDraw)
         EXPECT_EQ(plat::randState(), before);
     }
 }
+
+TEST_F(MarchPhase, PickAskAndMove)
+{
+    game().addCorps(playersArmy(kIzu));
+    press(plat::VK_F1 + 1);
+    ASSERT_EQ(march().marchState, 0);
+    EXPECT_EQ(march().disbandButton.getState(), BTN_INACTIVE);
+    const auto [x, y] = pointOver(kIzu);
+    h->mouse(x, y);
+    h->frames();
+    EXPECT_EQ(march().hoverCountryNo, kIzu);
+    EXPECT_EQ(march().marchCorpsNo, 1);
+    h->click(x, y);
+    ASSERT_EQ(march().marchState, 1);
+    EXPECT_EQ(march().originCountryNo, kIzu);
+    EXPECT_NE(march().disbandButton.getState(), BTN_INACTIVE);
+    EXPECT_EQ(numbers(march().destList), (std::vector<int>{kSuruga, kSagami, kIzuSea, kIzu}));
+    EXPECT_EQ(GSceneBase::idleWait, 60);
+
+    // The three questions: another province, the origin on land, the origin at sea.
+    clickProvince(kSagami);
+    ASSERT_EQ(march().marchState, 2);
+    EXPECT_EQ(boxLine(0), name(kSagami) + "に移動します"_sj);
+    EXPECT_EQ(boxLine(1), "よろしいですか？"_sj);
+    esc();
+    EXPECT_EQ(march().marchState, 1);
+    EXPECT_EQ(march().destCountryNo, 0);
+    clickProvince(kIzu);
+    ASSERT_EQ(march().marchState, 2);
+    EXPECT_EQ(boxLine(0), name(kIzu) + "の制圧を開始します。"_sj);
+    esc();
+    march().originCountryNo = kIzuSea; // as if the army stood at sea
+    march().destList.push_back(game().getCountryData(kIzuSea));
+    clickProvince(kIzuSea);
+    ASSERT_EQ(march().marchState, 2);
+    EXPECT_EQ(boxLine(0), name(kIzuSea) + "に留まる移動となりますが"_sj);
+    esc();
+    march().originCountryNo = kIzu;
+
+    clickProvince(kSagami);
+    enter();
+    EXPECT_EQ(march().marchState, 7);
+    h->frames();
+    EXPECT_EQ(march().marchState, 18);
+    EXPECT_EQ(gameState.phaseNo, -1);
+    const CorpsData c = game().getCorpsDataByIndex(0);
+    EXPECT_EQ(c.countryNo, kSagami);
+    EXPECT_EQ(c.moved, 1);
+    EXPECT_EQ(c.unit[0].bandSlot[0].morale, 10);
+    EXPECT_EQ(gameState.actionDone, 1);
+}
+
+TEST_F(MarchPhase, CancelledFromEitherPick)
+{
+    game().addCorps(playersArmy(kIzu));
+    press(plat::VK_F1 + 1);
+    esc();
+    ASSERT_EQ(march().marchState, 8);
+    EXPECT_EQ(boxLine(0), "進軍コマンドを中止します。"_sj);
+    esc();
+    EXPECT_EQ(march().marchState, 0);
+    esc();
+    enter();
+    EXPECT_EQ(gameState.phaseNo, -1);
+    EXPECT_EQ(gameState.actionDone, 0);
+
+    pick(kIzu);
+    clickButton(march().cancelButton);
+    ASSERT_EQ(march().marchState, 8);
+    esc();
+    EXPECT_EQ(march().marchState, 1);
+    clickButton(march().cancelButton);
+    enter();
+    EXPECT_EQ(gameState.phaseNo, -1);
+    EXPECT_EQ(gameState.actionDone, 0);
+    EXPECT_EQ(game().getCorpsDataByIndex(0).countryNo, kIzu);
+    EXPECT_EQ(game().getCorpsDataByIndex(0).moved, 0);
+}
+
+TEST_F(MarchPhase, DisbandedTwoHopsFromItsTarget)
+{
+    game().makeHopNodeList(kPlayer, kIzu);
+    ASSERT_EQ(game().getHopNodeByCountry(kAwa).hopNum, 2);
+    CorpsData a = playersArmy(kIzu);
+    a.raiseCountry = kIzu;
+    a.raiseTargetCountry = kAwa;
+    game().addCorps(a);
+    const int before = tempPrestige();
+    pick(kIzu);
+    clickButton(march().disbandButton);
+    ASSERT_EQ(march().marchState, 9);
+    EXPECT_EQ(boxLine(0), "この軍を解散します。"_sj);
+    esc();
+    EXPECT_EQ(march().marchState, 1);
+    clickButton(march().disbandButton);
+    enter();
+    EXPECT_EQ(gameState.phaseNo, -1);
+    EXPECT_EQ(game().getCorpsNum(), 0);
+    EXPECT_EQ(tempPrestige(), before - 6);
+    EXPECT_EQ(gameState.actionDone, 0);
+}
+
+TEST_F(MarchPhase, ATargetProvinceReached)
+{
+    CorpsData a = playersArmy(kIzu);
+    a.targetType = kTargetCountry;
+    a.targetCountryNo = kSagami;
+    game().addCorps(a);
+    marchTo(kIzu, kSagami);
+    h->frames();
+    ASSERT_EQ(march().marchState, 11);
+    EXPECT_EQ(boxLine(0), "目標の"_sj + name(kSagami) + "を平定。"_sj);
+    EXPECT_EQ(boxLine(1), "軍は解散されます。"_sj);
+    enter();
+    EXPECT_EQ(game().getCorpsNum(), 0);
+    EXPECT_FALSE(GMessageBox::isOpen());
+    h->frames();
+    EXPECT_EQ(march().marchState, 14);
+    h->click(0, 0);
+    EXPECT_EQ(march().marchState, 18);
+    EXPECT_EQ(gameState.phaseNo, -1);
+}
+
+TEST_F(MarchPhase, MeetingAnEnemyArmyLeadsToTheBattle)
+{
+    game().addCorps(playersArmy(kIzu));
+    game().addCorps(arranged(makeArmy(kAlly, kSagami, {20}))); // a friend first in the table
+    CorpsData enemy = arranged(makeArmy(kEnemy, kSagami, {21}));
+    enemy.targetType = kTargetCorps; // it comes for the player's army
+    enemy.targetCorpsNo = 1;
+    game().addCorps(enemy);
+    marchTo(kIzu, kSagami);
+    h->frames();
+    ASSERT_EQ(gameState.phaseNo, 2) << "the arrangement screen";
+    EXPECT_EQ(march().marchState, 10);
+    EXPECT_EQ(march().marchBtlCountryNo, kSagami);
+    const BtlCorpsData& pair = march().btlPair;
+    EXPECT_EQ(pair.armyNo[0], 1);
+    EXPECT_EQ(pair.armyNo[1], 3);
+    EXPECT_EQ(pair.corps[0].countryNo, kIzu) << "the pair holds the army from its origin";
+    EXPECT_EQ(pair.corps[0].attacker, 1);
+    EXPECT_EQ(pair.corps[0].moved, 1);
+    EXPECT_EQ(pair.corps[1].attacker, 0);
+    EXPECT_EQ(game().getCorpsDataByIndex(0).countryNo, kSagami);
+    EXPECT_EQ(main().strategyRaise->raiseState, GStrategyRaise::kOrganize);
+    finishOrganisation();
+    EXPECT_EQ(gameState.phaseNo, 3) << "the battle";
+    EXPECT_EQ(gameState.btlCorps.corps[0].attacker, 1);
+    ASSERT_TRUE(runUntil([] { return gameState.phaseNo == -1; }, 10, false));
+    EXPECT_EQ(gameState.actionDone, 1);
+}
+
+TEST_F(MarchPhase, AFriendOnlyContactIsAnOrdinaryMove)
+{
+    game().addCorps(playersArmy(kIzu));
+    CorpsData b = makeArmy(kAlly, kSuruga, {20});
+    b.targetType = kTargetCorps;
+    b.targetCorpsNo = 1;
+    game().addCorps(b);
+    pick(kIzu);
+    EXPECT_EQ(numbers(march().destList), (std::vector<int>{kSuruga}));
+    EXPECT_EQ(march().contactFlag, 1);
+    clickProvince(kSuruga);
+    enter();
+    h->frames();
+    EXPECT_EQ(march().marchState, 18);
+    EXPECT_EQ(gameState.phaseNo, -1);
+    EXPECT_EQ(game().getCorpsDataByIndex(0).countryNo, kSuruga);
+    EXPECT_EQ(gameState.actionDone, 1);
+}
+
+TEST_F(MarchPhase, MarchingIntoTheCapitalTakesIt)
+{
+    ASSERT_EQ(game().getCapitalHolder(), kHeike);
+    ASSERT_EQ(game().getTouryouRelation(kPlayer, kHeike), 0);
+    game().addCorps(playersArmy(kOmi));
+    setHouse(kPlayer, [](TouryouData& t) {
+        t.capitalCaptureCount = 0;
+        t.goalFlag[0] = 0;
+        t.capitalTurns = 5;
+    });
+    setHouse(kHeike, [](TouryouData& t) {
+        t.capitalTurns = 7;
+        t.courtEnemy = 1;
+    });
+    game().setTouryouSummons(kEnemy);
+    marchTo(kOmi, kCapital);
+    h->frames();
+    EXPECT_EQ(march().marchState, 18);
+    EXPECT_EQ(gameState.yamashiroHoldTouryou, kPlayer);
+    const TouryouData p = game().getTouryouData(kPlayer);
+    EXPECT_EQ(p.recognised, 1);
+    EXPECT_EQ(p.goalFlag[0], 1);
+    EXPECT_EQ(p.capitalCaptureCount, 1);
+    EXPECT_EQ(p.capitalTurns, 0);
+    const TouryouData heike = game().getTouryouData(kHeike);
+    EXPECT_EQ(heike.capitalTurns, 0);
+    EXPECT_EQ(heike.courtEnemy, 0);
+    EXPECT_EQ(heike.recognised, 0);
+    EXPECT_FALSE(game().chkTouryouSummons(kEnemy));
+}
+
+class MarchCourt : public MarchPhase {
+protected:
+    void SetUp() override
+    {
+        MarchPhase::SetUp();
+        if (IsSkipped()) return;
+        // The player holds the capital; 平, who holds 相模, stands high with the court.
+        gameState.yamashiroHoldTouryou = kPlayer;
+        setHouse(kHeike, [](TouryouData& t) { t.basePrestige = 100; });
+        game().addCorps(playersArmy(kIzu));
+    }
+    // The march on 相模: the court's talk read through to its question.
+    void askedByTheCourt()
+    {
+        marchTo(kIzu, kSagami);
+        ASSERT_EQ(march().marchState, 3);
+        for (int i = 0; i < 300 && march().marchState == 3; ++i) enter();
+        ASSERT_EQ(march().marchState, 4);
+        EXPECT_EQ(boxLine(0), "朧川法皇の要請を"_sj);
+        EXPECT_EQ(boxLine(2), "ただし軍は解散させられます。"_sj);
+        EXPECT_FALSE(game().talk->over) << "the talk is closed once over";
+    }
+};
+
+TEST_F(MarchCourt, AcceptedTheArmyGoesAndTheHouseRests)
+{
+    askedByTheCourt();
+    enter();
+    EXPECT_EQ(march().marchState, 5);
+    h->frames();
+    EXPECT_EQ(gameState.phaseNo, -1);
+    EXPECT_EQ(game().getCorpsNum(), 0);
+    EXPECT_FALSE(game().chkTouryouActionable(kPlayer));
+    EXPECT_EQ(gameState.actionDone, 0);
+}
+
+TEST_F(MarchCourt, RefusedItCostsTenAndTheMoveGoesOn)
+{
+    const int before = tempPrestige();
+    askedByTheCourt();
+    esc();
+    EXPECT_EQ(march().marchState, 6);
+    EXPECT_EQ(tempPrestige(), before - 10);
+    EXPECT_EQ(boxLine(0), fieldFullName(game().getTouryouBushidanData(kPlayer)) + "は"_sj);
+    EXPECT_EQ(boxLine(1), "威信が１０下がりました。"_sj);
+    enter();
+    EXPECT_EQ(march().marchState, 7);
+    h->frames();
+    EXPECT_EQ(game().getCorpsDataByIndex(0).countryNo, kSagami);
+    EXPECT_EQ(gameState.phaseNo, -1);
+
+    // A second request, in the next turn, plays its talk again.
+    ASSERT_TRUE(runToNextTurn());
+    ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 400, false));
+    gameState.yamashiroHoldTouryou = kPlayer;
+    game().clearCorpsList();
+    game().addCorps(playersArmy(kIzu));
+    marchTo(kIzu, kSagami);
+    ASSERT_EQ(march().marchState, 3);
+    h->frames();
+    EXPECT_EQ(march().marchState, 3);
+    EXPECT_FALSE(game().talk->over);
+    EXPECT_GT(game().talk->currentIndex, 0);
+}
