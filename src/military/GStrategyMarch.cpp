@@ -12,12 +12,15 @@
 #include "data/TouryouData.h"
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
+#include "military/MapCommand.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
 #include "strategy/GStrategyMain.h"
 #include "ui/DrawHelpers.h"
 #include "ui/GMessageBox.h"
 #include "ui/UiContext.h"
+
+using namespace mapcommand;
 
 namespace {
 
@@ -44,10 +47,6 @@ enum MarchState : int {
     kLostBandsEnd = 17,
 };
 
-constexpr int kCourtKey = 2000;       // the court's key in the talk data
-constexpr int kCourtRequestKind = 50; // the cloistered emperor's request
-constexpr int kCourtEnemyPenalty = 20;
-constexpr int kRefusalPrestige = -10;
 constexpr int kFailurePrestige = -10;
 constexpr int kDisbandPrestigePerHop = 3;
 constexpr int kMoraleStep = 3, kMoraleFloor = 10;
@@ -59,24 +58,7 @@ constexpr int kPanelTextX = 16, kPanelTextY = 12, kPanelLineStep = 20, kPanelTex
 constexpr std::size_t kPanelLineBytes = 80;
 constexpr int kPanelLines = 5;
 
-int player() { return gameState.playerBossNo; }
-
 int wornDown(int morale) { return std::max(kMoraleFloor, morale - kMoraleStep); }
-
-bool inList(const std::vector<CountryData>& list, int countryNo)
-{
-    return std::any_of(list.begin(), list.end(),
-                       [countryNo](const CountryData& c) { return c.countryNo == countryNo; });
-}
-
-std::string format1(const char* format, const std::string& a)
-{
-    char buf[128];
-    std::snprintf(buf, sizeof buf, format, a.c_str());
-    return buf;
-}
-
-std::string countryName(int countryNo) { return fieldString(pGame->getCountryData(countryNo).name); }
 
 // The house holding a province: the capital's holder, else its dominant house.
 int provinceHolder(int countryNo)
@@ -109,17 +91,6 @@ bool armiesMeet(const CorpsData& a, int aNo, const CorpsData& b, int bNo)
         (b.targetCorpsNo == aNo || corpsOwner(b.targetCorpsNo) == player()))
         return true;
     return false;
-}
-
-// Where a province's main-map square lies on the screen; false when it lies
-// outside the view or the province has no placement.
-bool squareOnScreen(const CountryPictData& p, int& x, int& y)
-{
-    if (p.countryNo <= 0) return false;
-    x = p.zoomPos[0] - gameState.mapScrollX;
-    y = p.zoomPos[1] - gameState.mapScrollY;
-    const int side = p.zoomPos[2];
-    return x < uiClientW() && y < uiClientH() && x + side > 0 && y + side > 0;
 }
 
 } // namespace
@@ -525,30 +496,18 @@ void GStrategyMarch::calcLostBands(bool click)
 
 // ---- boxes
 
-int GStrategyMarch::answerQuestion(bool click)
-{
-    const int a = GMessageBox::calc(click);
-    if (a >= 0) msgBoxOpen = 0;
-    return a;
-}
+int GStrategyMarch::answerQuestion(bool click) { return mapcommand::answerQuestion(msgBoxOpen, click); }
 
-bool GStrategyMarch::noticeClosed(bool click)
-{
-    if (answerBoxWithoutButtons(click) != 0) return false;
-    msgBoxOpen = 0;
-    return true;
-}
+bool GStrategyMarch::noticeClosed(bool click) { return mapcommand::noticeClosed(msgBoxOpen, click); }
 
 void GStrategyMarch::openQuestion(const char* a, const char* b, const char* c)
 {
-    GMessageBox::open(a, b, c, MSGBOX_TWO_BUTTONS);
-    msgBoxOpen = 1;
+    mapcommand::openQuestion(msgBoxOpen, a, b, c);
 }
 
 void GStrategyMarch::openNotice(const char* a, const char* b, const char* c)
 {
-    GMessageBox::open(a, b, c, MSGBOX_NO_BUTTON);
-    msgBoxOpen = 1;
+    mapcommand::openNotice(msgBoxOpen, a, b, c);
 }
 
 // ---- drawing
@@ -565,9 +524,7 @@ void GStrategyMarch::drawCountryMark(int countryNo, int x, int y)
         mark = pGame->getZoomCountryImageC04(countryNo);
     else if (marchState == kPickDest && inList(destList, countryNo))
         mark = pGame->getZoomCountryImageC05(countryNo);
-    if (!mark) return;
-    const int side = pGame->getCountryPictData(countryNo).zoomPos[2];
-    mark->draw(float(x), float(y), 0, 0, side, side);
+    drawSquare(mark, x, y, pGame->getCountryPictData(countryNo));
 }
 
 void GStrategyMarch::drawMarchMark()
@@ -577,9 +534,7 @@ void GStrategyMarch::drawMarchMark()
         if (c.ownerTouryou != player() || c.moved) continue;
         const CountryPictData p = pGame->getCountryPictData(c.countryNo);
         int x = 0, y = 0;
-        if (!squareOnScreen(p, x, y)) continue;
-        if (GSprite* mark = pGame->getZoomCountryImageC05(c.countryNo))
-            mark->draw(float(x), float(y), 0, 0, p.zoomPos[2], p.zoomPos[2]);
+        if (squareOnScreen(p, x, y)) drawSquare(pGame->getZoomCountryImageC05(c.countryNo), x, y, p);
     }
 }
 
@@ -610,14 +565,7 @@ void GStrategyMarch::drawCaptureResult()
         drawCountryInfo(destCountryNo, true);
         return;
     case kCourtTalk:
-        if (!pGraphics) return;
-        // The talk windows draw in scene blocks of their own.
-        pGraphics->endSprite();
-        pGraphics->endScene();
-        pGame->drawTalk();
-        pGraphics->beginScene();
-        pGraphics->setRenderStates();
-        pGraphics->beginSprite();
+        drawTalkApart();
         return;
     case kJoinPanel:
         drawPanel("以下の武士団が我が軍に合流しました。"_sj, gameState.joinBushidanList);
