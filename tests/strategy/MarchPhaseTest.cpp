@@ -67,19 +67,19 @@ TEST(MarchMove, MoraleAndGoodwillWearDownToTen)
 
     GStrategyMarch::procMarchMove(c);
     std::vector<int> units;
-    for (const UnitData& u : c.unit) units.push_back(u.unitMorale);
+    for (const UnitData& u : c.unit) units.push_back(+u.unitMorale);
     EXPECT_EQ(units, (std::vector<int>{27, 10, 10, 10, 0, -5, 30}));
     std::vector<int> bands;
-    for (int k = 0; k < 6; ++k) bands.push_back(c.unit[0].bandSlot[k].morale);
+    for (int k = 0; k < 6; ++k) bands.push_back(+c.unit[0].bandSlot[k].morale);
     EXPECT_EQ(bands, (std::vector<int>{11, 10, 10, 10, 50, 50}));
-    EXPECT_EQ(c.commanderSlot.morale, 10);
-    EXPECT_EQ(c.commanderSlot.turnMorale, 10);
-    EXPECT_EQ(c.unit[0].bandSlot[0].turnMorale, 0) << "only the commander slot's turn morale follows";
-    EXPECT_EQ(c.callUp[0].goodwill, 47);
-    EXPECT_EQ(c.callUp[1].goodwill, 10);
-    EXPECT_EQ(c.callUp[2].goodwill, 50);
-    EXPECT_EQ(c.callUp[kCorpsCallUpNum - 1].goodwill, 47);
-    EXPECT_EQ(c.moved, 1);
+    EXPECT_EQ(+c.commanderSlot.morale, 10);
+    EXPECT_EQ(+c.commanderSlot.turnMorale, 10);
+    EXPECT_EQ(+c.unit[0].bandSlot[0].turnMorale, 0) << "only the commander slot's turn morale follows";
+    EXPECT_EQ(+c.callUp[0].goodwill, 47);
+    EXPECT_EQ(+c.callUp[1].goodwill, 10);
+    EXPECT_EQ(+c.callUp[2].goodwill, 50);
+    EXPECT_EQ(+c.callUp[kCorpsCallUpNum - 1].goodwill, 47);
+    EXPECT_EQ(+c.moved, 1);
 }
 
 class MarchPhase : public PlayersTurn {
@@ -247,7 +247,7 @@ TEST_F(MarchPhase, TheDestinationsOffered)
         game().addCorps(makeArmy(kEnemy, kCapital, {21}));  // 3
         game().addCorps(makeArmy(kPlayer, kCapital, {22})); // 4
         EXPECT_EQ(offered(kIzu), c.dests);
-        EXPECT_EQ(march().contactFlag, c.contact ? 1 : 0);
+        EXPECT_EQ(+march().contactFlag, c.contact ? 1 : 0);
     }
 }
 
@@ -343,11 +343,11 @@ TEST_F(MarchPhase, PickAskAndMove)
     const auto [x, y] = pointOver(kIzu);
     h->mouse(x, y);
     h->frames();
-    EXPECT_EQ(march().hoverCountryNo, kIzu);
-    EXPECT_EQ(march().marchCorpsNo, 1);
+    EXPECT_EQ(+march().hoverCountryNo, kIzu);
+    EXPECT_EQ(+march().marchCorpsNo, 1);
     h->click(x, y);
     ASSERT_EQ(march().marchState, 1);
-    EXPECT_EQ(march().originCountryNo, kIzu);
+    EXPECT_EQ(+march().originCountryNo, kIzu);
     EXPECT_NE(march().disbandButton.getState(), BTN_INACTIVE);
     EXPECT_EQ(numbers(march().destList), (std::vector<int>{kSuruga, kSagami, kIzuSea, kIzu}));
     EXPECT_EQ(GSceneBase::idleWait, 60);
@@ -358,8 +358,8 @@ TEST_F(MarchPhase, PickAskAndMove)
     EXPECT_EQ(boxLine(0), name(kSagami) + "に移動します"_sj);
     EXPECT_EQ(boxLine(1), "よろしいですか？"_sj);
     esc();
-    EXPECT_EQ(march().marchState, 1);
-    EXPECT_EQ(march().destCountryNo, 0);
+    EXPECT_EQ(+march().marchState, 1);
+    EXPECT_EQ(+march().destCountryNo, 0);
     clickProvince(kIzu);
     ASSERT_EQ(march().marchState, 2);
     EXPECT_EQ(boxLine(0), name(kIzu) + "の制圧を開始します。"_sj);
@@ -374,15 +374,15 @@ TEST_F(MarchPhase, PickAskAndMove)
 
     clickProvince(kSagami);
     enter();
-    EXPECT_EQ(march().marchState, 7);
+    EXPECT_EQ(+march().marchState, 7);
     h->frames();
-    EXPECT_EQ(march().marchState, 18);
-    EXPECT_EQ(gameState.phaseNo, -1);
+    EXPECT_EQ(+march().marchState, 18);
+    EXPECT_EQ(+gameState.phaseNo, -1);
     const CorpsData c = game().getCorpsDataByIndex(0);
-    EXPECT_EQ(c.countryNo, kSagami);
-    EXPECT_EQ(c.moved, 1);
-    EXPECT_EQ(c.unit[0].bandSlot[0].morale, 10);
-    EXPECT_EQ(gameState.actionDone, 1);
+    EXPECT_EQ(+c.countryNo, kSagami);
+    EXPECT_EQ(+c.moved, 1);
+    EXPECT_EQ(+c.unit[0].bandSlot[0].morale, 10);
+    EXPECT_EQ(+gameState.actionDone, 1);
 }
 
 TEST_F(MarchPhase, CancelledFromEitherPick)
@@ -393,29 +393,29 @@ TEST_F(MarchPhase, CancelledFromEitherPick)
     ASSERT_EQ(march().marchState, 8);
     EXPECT_EQ(boxLine(0), "進軍コマンドを中止します。"_sj);
     esc();
-    EXPECT_EQ(march().marchState, 0);
+    EXPECT_EQ(+march().marchState, 0);
     esc();
     enter();
-    EXPECT_EQ(gameState.phaseNo, -1);
-    EXPECT_EQ(gameState.actionDone, 0);
+    EXPECT_EQ(+gameState.phaseNo, -1);
+    EXPECT_EQ(+gameState.actionDone, 0);
 
     pick(kIzu);
     clickButton(march().cancelButton);
     ASSERT_EQ(march().marchState, 8);
     esc();
-    EXPECT_EQ(march().marchState, 1);
+    EXPECT_EQ(+march().marchState, 1);
     clickButton(march().cancelButton);
     enter();
-    EXPECT_EQ(gameState.phaseNo, -1);
-    EXPECT_EQ(gameState.actionDone, 0);
-    EXPECT_EQ(game().getCorpsDataByIndex(0).countryNo, kIzu);
-    EXPECT_EQ(game().getCorpsDataByIndex(0).moved, 0);
+    EXPECT_EQ(+gameState.phaseNo, -1);
+    EXPECT_EQ(+gameState.actionDone, 0);
+    EXPECT_EQ(+game().getCorpsDataByIndex(0).countryNo, kIzu);
+    EXPECT_EQ(+game().getCorpsDataByIndex(0).moved, 0);
 }
 
 TEST_F(MarchPhase, DisbandedTwoHopsFromItsTarget)
 {
     game().makeHopNodeList(kPlayer, kIzu);
-    ASSERT_EQ(game().getHopNodeByCountry(kAwa).hopNum, 2);
+    ASSERT_EQ(+game().getHopNodeByCountry(kAwa).hopNum, 2);
     CorpsData a = playersArmy(kIzu);
     a.raiseCountry = kIzu;
     a.raiseTargetCountry = kAwa;
@@ -426,13 +426,13 @@ TEST_F(MarchPhase, DisbandedTwoHopsFromItsTarget)
     ASSERT_EQ(march().marchState, 9);
     EXPECT_EQ(boxLine(0), "この軍を解散します。"_sj);
     esc();
-    EXPECT_EQ(march().marchState, 1);
+    EXPECT_EQ(+march().marchState, 1);
     clickButton(march().disbandButton);
     enter();
-    EXPECT_EQ(gameState.phaseNo, -1);
+    EXPECT_EQ(+gameState.phaseNo, -1);
     EXPECT_EQ(game().getCorpsNum(), 0);
     EXPECT_EQ(tempPrestige(), before - 6);
-    EXPECT_EQ(gameState.actionDone, 0);
+    EXPECT_EQ(+gameState.actionDone, 0);
 }
 
 TEST_F(MarchPhase, ATargetProvinceReached)
@@ -450,10 +450,10 @@ TEST_F(MarchPhase, ATargetProvinceReached)
     EXPECT_EQ(game().getCorpsNum(), 0);
     EXPECT_FALSE(GMessageBox::isOpen());
     h->frames();
-    EXPECT_EQ(march().marchState, 14);
+    EXPECT_EQ(+march().marchState, 14);
     h->click(0, 0);
-    EXPECT_EQ(march().marchState, 18);
-    EXPECT_EQ(gameState.phaseNo, -1);
+    EXPECT_EQ(+march().marchState, 18);
+    EXPECT_EQ(+gameState.phaseNo, -1);
 }
 
 TEST_F(MarchPhase, MeetingAnEnemyArmyLeadsToTheBattle)
@@ -467,22 +467,22 @@ TEST_F(MarchPhase, MeetingAnEnemyArmyLeadsToTheBattle)
     marchTo(kIzu, kSagami);
     h->frames();
     ASSERT_EQ(gameState.phaseNo, 2) << "the arrangement screen";
-    EXPECT_EQ(march().marchState, 10);
-    EXPECT_EQ(march().marchBtlCountryNo, kSagami);
+    EXPECT_EQ(+march().marchState, 10);
+    EXPECT_EQ(+march().marchBtlCountryNo, kSagami);
     const BtlCorpsData& pair = march().btlPair;
-    EXPECT_EQ(pair.armyNo[0], 1);
-    EXPECT_EQ(pair.armyNo[1], 3);
-    EXPECT_EQ(pair.corps[0].countryNo, kIzu) << "the pair holds the army from its origin";
-    EXPECT_EQ(pair.corps[0].attacker, 1);
-    EXPECT_EQ(pair.corps[0].moved, 1);
-    EXPECT_EQ(pair.corps[1].attacker, 0);
-    EXPECT_EQ(game().getCorpsDataByIndex(0).countryNo, kSagami);
+    EXPECT_EQ(+pair.armyNo[0], 1);
+    EXPECT_EQ(+pair.armyNo[1], 3);
+    EXPECT_EQ(+pair.corps[0].countryNo, kIzu) << "the pair holds the army from its origin";
+    EXPECT_EQ(+pair.corps[0].attacker, 1);
+    EXPECT_EQ(+pair.corps[0].moved, 1);
+    EXPECT_EQ(+pair.corps[1].attacker, 0);
+    EXPECT_EQ(+game().getCorpsDataByIndex(0).countryNo, kSagami);
     EXPECT_EQ(main().strategyRaise->raiseState, GStrategyRaise::kOrganize);
     finishOrganisation();
-    EXPECT_EQ(gameState.phaseNo, 3) << "the battle";
-    EXPECT_EQ(gameState.btlCorps.corps[0].attacker, 1);
+    EXPECT_EQ(+gameState.phaseNo, 3) << "the battle";
+    EXPECT_EQ(+gameState.btlCorps.corps[0].attacker, 1);
     ASSERT_TRUE(runUntil([] { return gameState.phaseNo == -1; }, 10, false));
-    EXPECT_EQ(gameState.actionDone, 1);
+    EXPECT_EQ(+gameState.actionDone, 1);
 }
 
 TEST_F(MarchPhase, AFriendOnlyContactIsAnOrdinaryMove)
@@ -494,14 +494,14 @@ TEST_F(MarchPhase, AFriendOnlyContactIsAnOrdinaryMove)
     game().addCorps(b);
     pick(kIzu);
     EXPECT_EQ(numbers(march().destList), (std::vector<int>{kSuruga}));
-    EXPECT_EQ(march().contactFlag, 1);
+    EXPECT_EQ(+march().contactFlag, 1);
     clickProvince(kSuruga);
     enter();
     h->frames();
-    EXPECT_EQ(march().marchState, 18);
-    EXPECT_EQ(gameState.phaseNo, -1);
-    EXPECT_EQ(game().getCorpsDataByIndex(0).countryNo, kSuruga);
-    EXPECT_EQ(gameState.actionDone, 1);
+    EXPECT_EQ(+march().marchState, 18);
+    EXPECT_EQ(+gameState.phaseNo, -1);
+    EXPECT_EQ(+game().getCorpsDataByIndex(0).countryNo, kSuruga);
+    EXPECT_EQ(+gameState.actionDone, 1);
 }
 
 TEST_F(MarchPhase, MarchingIntoTheCapitalTakesIt)
@@ -521,17 +521,17 @@ TEST_F(MarchPhase, MarchingIntoTheCapitalTakesIt)
     game().setTouryouSummons(kEnemy);
     marchTo(kOmi, kCapital);
     h->frames();
-    EXPECT_EQ(march().marchState, 18);
-    EXPECT_EQ(gameState.yamashiroHoldTouryou, kPlayer);
+    EXPECT_EQ(+march().marchState, 18);
+    EXPECT_EQ(+gameState.yamashiroHoldTouryou, kPlayer);
     const TouryouData p = game().getTouryouData(kPlayer);
-    EXPECT_EQ(p.recognised, 1);
-    EXPECT_EQ(p.goalFlag[0], 1);
-    EXPECT_EQ(p.capitalCaptureCount, 1);
-    EXPECT_EQ(p.capitalTurns, 0);
+    EXPECT_EQ(+p.recognised, 1);
+    EXPECT_EQ(+p.goalFlag[0], 1);
+    EXPECT_EQ(+p.capitalCaptureCount, 1);
+    EXPECT_EQ(+p.capitalTurns, 0);
     const TouryouData heike = game().getTouryouData(kHeike);
-    EXPECT_EQ(heike.capitalTurns, 0);
-    EXPECT_EQ(heike.courtEnemy, 0);
-    EXPECT_EQ(heike.recognised, 0);
+    EXPECT_EQ(+heike.capitalTurns, 0);
+    EXPECT_EQ(+heike.courtEnemy, 0);
+    EXPECT_EQ(+heike.recognised, 0);
     EXPECT_FALSE(game().chkTouryouSummons(kEnemy));
 }
 
@@ -563,12 +563,12 @@ TEST_F(MarchCourt, AcceptedTheArmyGoesAndTheHouseRests)
 {
     askedByTheCourt();
     enter();
-    EXPECT_EQ(march().marchState, 5);
+    EXPECT_EQ(+march().marchState, 5);
     h->frames();
-    EXPECT_EQ(gameState.phaseNo, -1);
+    EXPECT_EQ(+gameState.phaseNo, -1);
     EXPECT_EQ(game().getCorpsNum(), 0);
     EXPECT_FALSE(game().chkTouryouActionable(kPlayer));
-    EXPECT_EQ(gameState.actionDone, 0);
+    EXPECT_EQ(+gameState.actionDone, 0);
 }
 
 TEST_F(MarchCourt, RefusedItCostsTenAndTheMoveGoesOn)
@@ -576,15 +576,15 @@ TEST_F(MarchCourt, RefusedItCostsTenAndTheMoveGoesOn)
     const int before = tempPrestige();
     askedByTheCourt();
     esc();
-    EXPECT_EQ(march().marchState, 6);
+    EXPECT_EQ(+march().marchState, 6);
     EXPECT_EQ(tempPrestige(), before - 10);
     EXPECT_EQ(boxLine(0), fieldFullName(game().getTouryouBushidanData(kPlayer)) + "は"_sj);
     EXPECT_EQ(boxLine(1), "威信が１０下がりました。"_sj);
     enter();
-    EXPECT_EQ(march().marchState, 7);
+    EXPECT_EQ(+march().marchState, 7);
     h->frames();
-    EXPECT_EQ(game().getCorpsDataByIndex(0).countryNo, kSagami);
-    EXPECT_EQ(gameState.phaseNo, -1);
+    EXPECT_EQ(+game().getCorpsDataByIndex(0).countryNo, kSagami);
+    EXPECT_EQ(+gameState.phaseNo, -1);
 
     // A second request, in the next turn, plays its talk again.
     ASSERT_TRUE(runToNextTurn());
@@ -595,7 +595,7 @@ TEST_F(MarchCourt, RefusedItCostsTenAndTheMoveGoesOn)
     marchTo(kIzu, kSagami);
     ASSERT_EQ(march().marchState, 3);
     h->frames();
-    EXPECT_EQ(march().marchState, 3);
+    EXPECT_EQ(+march().marchState, 3);
     EXPECT_FALSE(game().talk->over);
     EXPECT_GT(game().talk->currentIndex, 0);
 }
