@@ -599,3 +599,35 @@ TEST_F(MarchCourt, RefusedItCostsTenAndTheMoveGoesOn)
     EXPECT_FALSE(game().talk->over);
     EXPECT_GT(game().talk->currentIndex, 0);
 }
+
+TEST_F(MarchPhase, TheCapturePanelThenTheBandsThatLostTheirLand)
+{
+    game().addCorps(playersArmy(kIzu));
+    press(plat::VK_F1 + 1);
+    // The capture panel stands 150 frames; bands of a house that dominates
+    // nothing pass unannounced.
+    BushidanData announced = game().getBushidanData(2);
+    ASSERT_GT(game().getTouryouVassalDominantCountryNum(announced.supportTouryou), 0);
+    strip(kEnemy);
+    ASSERT_EQ(game().getTouryouVassalDominantCountryNum(kEnemy), 0);
+    BushidanData silent = announced;
+    silent.supportTouryou = kEnemy;
+    gameState.lostBushidanList = {silent, announced, silent};
+    march().marchState = 14;
+    march().showCount = 0;
+    h->frames(149);
+    EXPECT_EQ(march().marchState, 14);
+    h->frames();
+    EXPECT_EQ(march().marchState, 15);
+    h->frames();
+    ASSERT_EQ(march().marchState, 16);
+    EXPECT_EQ(march().showCount, 1);
+    EXPECT_EQ(boxLine(0), name(announced.homeCountry) + "国の"_sj);
+    EXPECT_EQ(boxLine(1), fieldFullName(announced) + "が領地を失い"_sj);
+    EXPECT_EQ(boxLine(2), "無領武士となりました。"_sj);
+    enter();
+    EXPECT_EQ(march().marchState, 17);
+    h->frames();
+    EXPECT_TRUE(gameState.lostBushidanList.empty());
+    EXPECT_EQ(gameState.phaseNo, -1);
+}
