@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/DataText.h"
+#include "gfx/GGraphics.h"
+#include "harness/Golden.h"
 #include "platform/SjLiteral.h"
 #include "strategy/GTalk.h"
 
@@ -630,4 +632,17 @@ TEST_F(MarchPhase, TheCapturePanelThenTheBandsThatLostTheirLand)
     h->frames();
     EXPECT_TRUE(gameState.lostBushidanList.empty());
     EXPECT_EQ(gameState.phaseNo, -1);
+}
+
+// The destinations as the player sees them: the origin, the one pointed at
+// and the others offered, with the cancel and disband buttons.
+TEST_F(MarchPhase, TheDestinationsOnTheMap)
+{
+    game().addCorps(playersArmy(kIzu));
+    pick(kIzu);
+    const auto [x, y] = pointOver(kSagami);
+    h->mouse(x, y);
+    h->frames(2);
+    ASSERT_EQ(march().hoverCountryNo, kSagami);
+    testenv::expectGoldenScreen(KADREL_TEST_DATA, "march_destinations_800x528", game().graphics->backBuffer());
 }
