@@ -646,3 +646,16 @@ TEST_F(MarchPhase, TheDestinationsOnTheMap)
     ASSERT_EQ(march().hoverCountryNo, kSagami);
     testenv::expectGoldenScreen(KADREL_TEST_DATA, "march_destinations_800x528", game().graphics->backBuffer());
 }
+
+TEST_F(MarchPhase, AnArmyInAProvinceWithoutARecordIsPassedOver)
+{
+    game().addCorps(makeArmy(kPlayer, 999, {2})); // a saved army standing nowhere
+    game().addCorps(playersArmy(kIzu));
+    pick(kIzu); // state 0's marks drew over both armies
+    EXPECT_EQ(march().marchCorpsNo, 2);
+    EXPECT_EQ(numbers(march().destList), (std::vector<int>{kSuruga, kSagami, kIzuSea, kIzu}));
+    march().marchCorpsNo = 1;
+    march().originCountryNo = 999;
+    march().makeDestList();
+    EXPECT_TRUE(march().destList.empty());
+}
