@@ -374,6 +374,26 @@ public:
     // The battle object's battlefield province (0 before the main scene's first entry).
     void setBtlCountryNo(int countryNo);
     int getBtlCountryNo();
+    // The battle object's stage, its set-up and one step (nothing, or 0,
+    // before the main scene's first entry).
+    void setBtlStage(int stage);
+    int getBtlStage();
+    int initBtl();
+    void calcBtl(bool click);
+    // House head w takes the capital (holder, recognition, goals, summons,
+    // pursuit orders, enemies of the court); the callers decide when.
+    void procCapitalCapture(int w);
+    // The troop counts of the last capture: the attacker's, the defenders'
+    // before and after.
+    void initCaptureResult();
+    int getCaptureAttackTroops();
+    int getCaptureEnemyTroopsBefore();
+    int getCaptureEnemyTroopsAfter();
+    // One march move of an army: morale and goodwill worn down, moved set.
+    void procMarchMove(CorpsData& corps);
+    // Bands of the house in the province leave it after a disbanded march;
+    // how many left.
+    int procBushidanDefect(int bossNo, int countryNo);
     // Mobilisation (the main scene's raise object; nothing before its first entry).
     // calcCallUp in call-up mode writes into table from startPos and returns
     // the entries written; in prediction mode (table may be null) it returns

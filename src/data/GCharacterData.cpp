@@ -733,3 +733,5 @@ void GCharacterData::chkTargetLostCorps()
         }
     }
 }
+
+int GCharacterData::procBushidanDefect(int, int) { return 0; }

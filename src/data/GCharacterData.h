@@ -95,6 +95,9 @@ public:
     int getTouryouDominantCountryNum(int bossNo) const;
     int calcTouryouDominantCountryNum(int bossNo) const { return getTouryouDominantCountryNum(bossNo); }
     int getTouryouVassalDominantCountryNum(int bossNo) const;
+    // Bands of the house in the province leave it after a disbanded march;
+    // how many left. None leave yet.
+    int procBushidanDefect(int bossNo, int countryNo);
     int getTouryouMajorityCountryNum(int bossNo) const;
     void chkTouryouFall(int bossNo);
 

@@ -40,6 +40,8 @@ struct GameState {
     std::vector<OrganizeListData> organizeList;
     std::vector<CorpsData> lostCorpsList;       // not saved
     std::vector<BushidanData> lostBushidanList; // not saved
+    std::vector<BushidanData> joinBushidanList; // not saved: bands that joined in the last side change
+    std::vector<BushidanData> captureGeneList;  // not saved: generals taken in the last capture
     std::int32_t mapScrollX = 0;
     std::int32_t mapScrollY = 0;
     std::int32_t playerShareTotal = 0; // written to saves, not read back

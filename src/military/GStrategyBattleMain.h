@@ -32,6 +32,15 @@ public:
     // captured, 0 nothing to capture, -1 not captured).
     void procChangeSide(int countryNo, int corpsNo, int owner);
     int procCountryCapture(int countryNo, int corpsNo, int owner, int mode);
+    // House head w takes the capital from its holder: holder, recognition,
+    // goals and capture count, capital turns, summons, pursuit orders and
+    // enemies of the court. The callers decide when it applies.
+    void procCapitalCapture(int w);
+    // The troop counts of the last capture, cleared at each march command.
+    void initCaptureResult();
+    std::int32_t captureAttackTroops = 0;
+    std::int32_t captureEnemyTroopsBefore = 0;
+    std::int32_t captureEnemyTroopsAfter = 0;
 
     std::int32_t btlStage = 0;     // 0 start .. 22 over
     std::int32_t btlCountryNo = 0; // the battlefield

@@ -21,6 +21,7 @@
 #include "data/TouryouData.h"
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
+#include "military/MapCommand.h"
 #include "platform/Cp932.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
@@ -28,6 +29,8 @@
 #include "ui/DrawHelpers.h"
 #include "ui/GMessageBox.h"
 #include "ui/UiContext.h"
+
+using namespace mapcommand;
 
 namespace {
 
@@ -58,11 +61,6 @@ enum ScreenMode : int { kModeTarget = 1, kModeRaiseCountry = 2, kModeCallUp = 4,
 // Records of the button layout table.
 constexpr int kDecideLayout = 53, kCancelLayout = 54, kProvinceLayout = 55, kArmyLayout = 56, kBackLayout = 57;
 
-constexpr int kCourtKey = 2000;       // the court's key in the talk data
-constexpr int kCourtRequestKind = 50; // the cloistered emperor's request
-constexpr int kCourtEnemyPenalty = 20;
-constexpr int kRefusalPrestige = -10;
-
 // The choice panel.
 constexpr int kPanelW = 192, kPanelH = 128, kPanelMiddleRows = 2;
 
@@ -92,14 +90,6 @@ constexpr int kOrderMarks = 3;
 constexpr int kOrderNumberRise = 24;
 constexpr int kOrderNumberStyle = 0;
 constexpr int kMarkSide = 64;
-
-int player() { return gameState.playerBossNo; }
-
-bool inList(const std::vector<CountryData>& list, int countryNo)
-{
-    return std::any_of(list.begin(), list.end(),
-                       [countryNo](const CountryData& c) { return c.countryNo == countryNo; });
-}
 
 // h is the vassal of a living house allied with the player.
 bool vassalOfPlayersAlly(int h)
@@ -166,33 +156,8 @@ bool feedsPlayersArmy(int countryNo)
     return false;
 }
 
-std::string format1(const char* format, const std::string& a)
-{
-    char buf[128];
-    std::snprintf(buf, sizeof buf, format, a.c_str());
-    return buf;
-}
-
-std::string countryName(int countryNo) { return fieldString(pGame->getCountryData(countryNo).name); }
-
 // A house head is named by his own band.
 std::string bossName(int bossNo) { return fieldFullName(pGame->getTouryouBushidanData(bossNo)); }
-
-// Where a province's main-map square lies on the screen; false when it lies
-// outside the view or the province has no placement.
-bool squareOnScreen(const CountryPictData& p, int& x, int& y)
-{
-    if (p.countryNo <= 0) return false;
-    x = p.zoomPos[0] - gameState.mapScrollX;
-    y = p.zoomPos[1] - gameState.mapScrollY;
-    const int side = p.zoomPos[2];
-    return x < uiClientW() && y < uiClientH() && x + side > 0 && y + side > 0;
-}
-
-void drawSquare(GSprite* picture, int x, int y, const CountryPictData& p)
-{
-    if (picture) picture->draw(float(x), float(y), 0, 0, p.zoomPos[2], p.zoomPos[2]);
-}
 
 // An answer line made safe: its bytes up to the first zero, at most a line
 // less its terminator, cut on a character boundary, the rest of the field zero.
@@ -630,31 +595,16 @@ void GStrategyRaise::placeChoicePanel()
     }
 }
 
-int GStrategyRaise::answerQuestion(bool click)
-{
-    const int a = GMessageBox::calc(click);
-    if (a >= 0) boxOpen = 0;
-    return a;
-}
+int GStrategyRaise::answerQuestion(bool click) { return mapcommand::answerQuestion(boxOpen, click); }
 
-bool GStrategyRaise::noticeClosed(bool click)
-{
-    if (answerBoxWithoutButtons(click) != 0) return false;
-    boxOpen = 0;
-    return true;
-}
+bool GStrategyRaise::noticeClosed(bool click) { return mapcommand::noticeClosed(boxOpen, click); }
 
 void GStrategyRaise::openQuestion(const char* a, const char* b, const char* c)
 {
-    GMessageBox::open(a, b, c, MSGBOX_TWO_BUTTONS);
-    boxOpen = 1;
+    mapcommand::openQuestion(boxOpen, a, b, c);
 }
 
-void GStrategyRaise::openNotice(const char* a, const char* b)
-{
-    GMessageBox::open(a, b, "", MSGBOX_NO_BUTTON);
-    boxOpen = 1;
-}
+void GStrategyRaise::openNotice(const char* a, const char* b) { mapcommand::openNotice(boxOpen, a, b, ""); }
 
 // ---- the command
 
@@ -763,15 +713,7 @@ void GStrategyRaise::draw()
     }
     decideButton.draw(true);
     cancelButton.draw(true);
-    if (raiseState == kCourtTalk && pGraphics) {
-        // The talk windows draw in scene blocks of their own.
-        pGraphics->endSprite();
-        pGraphics->endScene();
-        pGame->drawTalk();
-        pGraphics->beginScene();
-        pGraphics->setRenderStates();
-        pGraphics->beginSprite();
-    }
+    if (raiseState == kCourtTalk) drawTalkApart();
     if (boxOpen) GMessageBox::draw();
 }
 

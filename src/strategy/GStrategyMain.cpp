@@ -395,10 +395,10 @@ void GStrategyMain::drawPanelsAndWindows(bool playersTurn)
     if (gameState.phaseNo == 0) {
         strategyRaise->draw();
     } else if (gameState.phaseNo == 1) {
-        const int marchState = strategyMarch->state;
+        const int marchState = strategyMarch->marchState;
         if (marchState == 0 || marchState == 1) drawCommandHelp(gameState.turnState, 1, marchState);
         strategyMarch->drawCaptureResult();
-        if (strategyMarch->msgOpen) GMessageBox::draw();
+        if (strategyMarch->msgBoxOpen) GMessageBox::draw();
     }
 }
 

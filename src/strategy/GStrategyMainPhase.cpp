@@ -101,13 +101,13 @@ void GStrategyMain::calcPhase(int player, bool click)
         return;
     case kPhaseMarch:
         strategyMarch->calc(click);
-        hoveredCountryNo = strategyMarch->msgOpen ? 0 : strategyMarch->hoveredCountryNo;
-        if (strategyMarch->state == GStrategyMarch::kDone) {
+        hoveredCountryNo = strategyMarch->msgBoxOpen ? 0 : strategyMarch->hoverCountryNo;
+        if (strategyMarch->marchState == GStrategyMarch::kDone) {
             backToPanel();
-        } else if (strategyMarch->state == GStrategyMarch::kBattle) {
+        } else if (strategyMarch->marchState == GStrategyMarch::kBattle) {
             // Which side is the player's is found before the arrangement starts:
             // with neither, there is nothing to arrange.
-            const BtlCorpsData& pair = strategyMarch->btlCorps;
+            const BtlCorpsData& pair = strategyMarch->btlPair;
             const int d = playerSide(pair, player);
             if (d < 0) {
                 backToPanel();
@@ -117,9 +117,9 @@ void GStrategyMain::calcPhase(int player, bool click)
             gameState.phaseNo = kPhaseArrange;
             gameState.btlCorps = pair;
             comThink->makeOrganizeTable(pair.corps[a].ownerTouryou, pair.corps[a], pair.armyNo[a],
-                                        strategyMarch->btlCountryNo);
+                                        strategyMarch->marchBtlCountryNo);
             strategyRaise->viewOnly = 0;
-            pGame->setBtlCountryNo(strategyMarch->btlCountryNo);
+            pGame->setBtlCountryNo(strategyMarch->marchBtlCountryNo);
             strategyRaise->initReorganize(pair.armyNo[d], pair.corps[d]);
         }
         return;
@@ -128,9 +128,9 @@ void GStrategyMain::calcPhase(int player, bool click)
         if (strategyRaise->raiseState != GStrategyRaise::kDone) return;
         gameState.phaseNo = kPhaseBattle;
         BtlCorpsData& btl = gameState.btlCorps;
-        btl = strategyMarch->btlCorps;
+        btl = strategyMarch->btlPair;
         for (int s = 0; s < 2; ++s) btl.corps[s] = pGame->getCorpsDataByIndex(btl.armyNo[s] - 1);
-        pGame->setBtlCountryNo(strategyMarch->btlCountryNo);
+        pGame->setBtlCountryNo(strategyMarch->marchBtlCountryNo);
         strategyBattle->btlStage = 0;
         strategyBattle->init();
         return;
@@ -170,7 +170,7 @@ void GStrategyMain::calcPhase(int player, bool click)
             case kCmdMarch:
                 gameState.phaseNo = kPhaseMarch;
                 strategyMarch->init();
-                strategyMarch->state = 0;
+                strategyMarch->marchState = 0;
                 setPhaseCommandState();
                 idleCount = 60;
                 idleWait = 60;

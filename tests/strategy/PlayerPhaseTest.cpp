@@ -141,6 +141,10 @@ TEST_F(PlayerPhase, KeysFireOnlyActiveCommands)
     pressF(2);
     EXPECT_EQ(gameState.phaseNo, 1);
     EXPECT_EQ(GSceneBase::idleWait, 60);
+    // The march cancelled comes back to the panel with the turn unspent.
+    h->key(plat::VK_ESCAPE);
+    h->frames();
+    h->key(plat::VK_RETURN);
     h->frames();
     EXPECT_EQ(gameState.phaseNo, -1);
     EXPECT_EQ(gameState.turnState, 4);
@@ -302,9 +306,9 @@ TEST_F(PlayerPhase, AMarchIntoABattleRunsTheArrangementAndTheBattle)
         gameState.phaseNo = 1;
         gameState.actionDone = 0;
         GStrategyMarch& march = *main().strategyMarch;
-        march.state = GStrategyMarch::kBattle;
-        march.btlCorps = pair;
-        march.btlCountryNo = field;
+        march.marchState = GStrategyMarch::kBattle;
+        march.btlPair = pair;
+        march.marchBtlCountryNo = field;
         h->frames();
         if (!withPlayer) {
             // Neither army is the player's: nothing to arrange.

@@ -148,6 +148,43 @@ protected:
         }
     }
 
+    void press(int vkey)
+    {
+        h->key(vkey);
+        h->frames();
+    }
+    void enter() { press(plat::VK_RETURN); }
+    void esc() { press(plat::VK_ESCAPE); }
+
+    // The map scrolled to the province, and a point over it clear of the
+    // panels at the top and of the mini-map.
+    std::pair<int, int> pointOver(int no)
+    {
+        int sx = 0, sy = 0;
+        main().setMapCenterCountry(sx, sy, no);
+        main().calcHqMapViewRect();
+        const int mx = GSceneBase::mouseX, my = GSceneBase::mouseY;
+        std::pair<int, int> found{-1, -1};
+        for (int y = 140; y < clientH - 140 && found.first < 0; y += 2)
+            for (int x = 8; x < clientW - 8; x += 2) {
+                GSceneBase::mouseX = x;
+                GSceneBase::mouseY = y;
+                if (main().getMouseCountryNo() == no) {
+                    found = {x, y};
+                    break;
+                }
+            }
+        GSceneBase::mouseX = mx;
+        GSceneBase::mouseY = my;
+        EXPECT_GE(found.first, 0) << "no point over province " << no;
+        return found;
+    }
+    void clickProvince(int no)
+    {
+        const auto [x, y] = pointOver(no);
+        h->click(x, y);
+    }
+
     // The line of the open message box.
     static std::string boxLine(int i) { return GMessageBox::lines[i]; }
     // A click on the centre of a button as it is placed now.
