@@ -414,6 +414,59 @@ TEST_F(MarchPhase, CancelledFromEitherPick)
     EXPECT_EQ(+game().getCorpsDataByIndex(0).moved, 0);
 }
 
+// 中止 with a destination beneath it: the button acts, the province is not picked.
+TEST_F(MarchPhase, TheCancelButtonOverADestinationActsAlone)
+{
+    // Scrolls the map so that a destination lies under the button's centre;
+    // that destination, or 0 when none can.
+    auto scrollUnderCancel = [this]() -> int {
+        const GButton& b = march().cancelButton;
+        const int bx = b.baseX + b.offsetX + b.layout->w / 2, by = b.baseY + b.offsetY + b.layout->h / 2;
+        for (const CountryData& c : march().destList) {
+            const CountryPictData p = game().getCountryPictData(c.countryNo);
+            for (int dy = 0; dy < p.zoomPos[2]; dy += 4)
+                for (int dx = 0; dx < p.zoomPos[2]; dx += 4) {
+                    gameState.mapScrollX = p.zoomPos[0] + dx - bx;
+                    gameState.mapScrollY = p.zoomPos[1] + dy - by;
+                    int x = 0, y = 0;
+                    main().calcMapScrollLimit(x, y);
+                    GSceneBase::mouseX = bx;
+                    GSceneBase::mouseY = by;
+                    if (main().getMouseCountryNo() == c.countryNo) return c.countryNo;
+                }
+        }
+        return 0;
+    };
+    // An army where one of its destinations can be scrolled under the button
+    // (the map's limits keep the south and east away from the top left).
+    game().addCorps(playersArmy(kIzu));
+    press(plat::VK_F1 + 1); // the march's buttons are placed
+    ASSERT_EQ(march().marchState, 0);
+    int origin = 0;
+    for (int p = 1; p < game().getCountryNum() && !origin; ++p) {
+        if (game().getCountryPictData(p).countryNo != p) continue;
+        game().clearCorpsList();
+        game().addCorps(playersArmy(p));
+        offered(p);
+        if (scrollUnderCancel() > 0) origin = p;
+    }
+    ASSERT_GT(origin, 0) << "no destination can lie under the button";
+    game().clearCorpsList();
+    game().addCorps(playersArmy(origin));
+    march().destList.clear();
+    clickProvince(origin);
+    ASSERT_EQ(march().marchState, 1);
+    ASSERT_GT(scrollUnderCancel(), 0);
+    h->mouse(0, 0);
+    h->frames();
+    clickButton(march().cancelButton);
+    EXPECT_EQ(+march().marchState, 8);
+    EXPECT_EQ(boxLine(0), "進軍コマンドを中止します。"_sj);
+    EXPECT_EQ(+march().destCountryNo, 0);
+    esc();
+    EXPECT_EQ(+march().marchState, 1);
+}
+
 TEST_F(MarchPhase, DisbandedTwoHopsFromItsTarget)
 {
     game().makeHopNodeList(kPlayer, kIzu);
