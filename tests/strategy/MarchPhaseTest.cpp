@@ -417,26 +417,7 @@ TEST_F(MarchPhase, CancelledFromEitherPick)
 // 中止 with a destination beneath it: the button acts, the province is not picked.
 TEST_F(MarchPhase, TheCancelButtonOverADestinationActsAlone)
 {
-    // Scrolls the map so that a destination lies under the button's centre;
-    // that destination, or 0 when none can.
-    auto scrollUnderCancel = [this]() -> int {
-        const GButton& b = march().cancelButton;
-        const int bx = b.baseX + b.offsetX + b.layout->w / 2, by = b.baseY + b.offsetY + b.layout->h / 2;
-        for (const CountryData& c : march().destList) {
-            const CountryPictData p = game().getCountryPictData(c.countryNo);
-            for (int dy = 0; dy < p.zoomPos[2]; dy += 4)
-                for (int dx = 0; dx < p.zoomPos[2]; dx += 4) {
-                    gameState.mapScrollX = p.zoomPos[0] + dx - bx;
-                    gameState.mapScrollY = p.zoomPos[1] + dy - by;
-                    int x = 0, y = 0;
-                    main().calcMapScrollLimit(x, y);
-                    GSceneBase::mouseX = bx;
-                    GSceneBase::mouseY = by;
-                    if (main().getMouseCountryNo() == c.countryNo) return c.countryNo;
-                }
-        }
-        return 0;
-    };
+    auto scrollUnderCancel = [this] { return scrollUnder(march().cancelButton, march().destList); };
     // An army where one of its destinations can be scrolled under the button
     // (the map's limits keep the south and east away from the top left).
     game().addCorps(playersArmy(kIzu));

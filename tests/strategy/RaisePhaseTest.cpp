@@ -95,22 +95,7 @@ protected:
     // the centre of the button; the pointer is left away from it.
     bool scrollUnder(const GButton& button)
     {
-        const int bx = button.baseX + button.layout->w / 2, by = button.baseY + button.layout->h / 2;
-        bool placed = false;
-        for (const CountryData& c : raise().candidateList) {
-            const CountryPictData p = game().getCountryPictData(c.countryNo);
-            for (int dy = 0; dy < p.zoomPos[2] && !placed; dy += 4)
-                for (int dx = 0; dx < p.zoomPos[2] && !placed; dx += 4) {
-                    gameState.mapScrollX = p.zoomPos[0] + dx - bx;
-                    gameState.mapScrollY = p.zoomPos[1] + dy - by;
-                    int x = 0, y = 0;
-                    main().calcMapScrollLimit(x, y);
-                    GSceneBase::mouseX = bx;
-                    GSceneBase::mouseY = by;
-                    placed = main().getMouseCountryNo() == c.countryNo;
-                }
-            if (placed) break;
-        }
+        const bool placed = TurnGame::scrollUnder(button, raise().candidateList) > 0;
         h->mouse(0, 0);
         h->frames();
         return placed;

@@ -148,6 +148,33 @@ protected:
         }
     }
 
+    // Scrolls the map so that one of the provinces lies under the centre of
+    // the button as it is placed now; that province, or 0 when none can.
+    // The pointer is left where it was.
+    int scrollUnder(const GButton& b, const std::vector<CountryData>& provinces)
+    {
+        const int bx = b.baseX + b.offsetX + b.layout->w / 2, by = b.baseY + b.offsetY + b.layout->h / 2;
+        const int keptX = GSceneBase::mouseX, keptY = GSceneBase::mouseY;
+        int found = 0;
+        for (const CountryData& c : provinces) {
+            const CountryPictData p = game().getCountryPictData(c.countryNo);
+            for (int dy = 0; dy < p.zoomPos[2] && !found; dy += 4)
+                for (int dx = 0; dx < p.zoomPos[2] && !found; dx += 4) {
+                    gameState.mapScrollX = p.zoomPos[0] + dx - bx;
+                    gameState.mapScrollY = p.zoomPos[1] + dy - by;
+                    int x = 0, y = 0;
+                    main().calcMapScrollLimit(x, y);
+                    GSceneBase::mouseX = bx;
+                    GSceneBase::mouseY = by;
+                    if (main().getMouseCountryNo() == c.countryNo) found = c.countryNo;
+                }
+            if (found) break;
+        }
+        GSceneBase::mouseX = keptX;
+        GSceneBase::mouseY = keptY;
+        return found;
+    }
+
     void press(int vkey)
     {
         h->key(vkey);

@@ -222,13 +222,14 @@ public:
     // Waits until `shown` holds; Enter is pressed meanwhile when `answer` is set.
     template <class F> bool waitFor(F shown, bool answer, int ms = kWaitMs)
     {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        while (Clock::now() < end) {
-            if (shown()) return true;
-            if (answer) key(d_, XK_Return);
-            usleep(200000);
-        }
-        return shown();
+        const bool seen = smoke::waitUntil(
+            [&] {
+                if (shown()) return true;
+                if (answer) key(d_, XK_Return);
+                return false;
+            },
+            ms, 200000);
+        return seen || shown();
     }
 
     // The start menu's new game, scenario 1 of its choice (when there is
