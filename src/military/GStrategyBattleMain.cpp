@@ -34,54 +34,6 @@ void GStrategyBattleMain::releaseImages()
     }
 }
 
-int GStrategyBattleMain::init() { return 0; }
-
-// No battle can be fought yet: it is over at once, neither side beaten.
-void GStrategyBattleMain::calc(bool) { btlStage = kDone; }
-
-void GStrategyBattleMain::procChangeSide(int, int, int) {}
-
-int GStrategyBattleMain::procCountryCapture(int, int, int, int) { return 0; }
-
-void GStrategyBattleMain::initCaptureResult()
-{
-    captureAttackTroops = captureEnemyTroopsBefore = captureEnemyTroopsAfter = 0;
-}
-
-void GStrategyBattleMain::procCapitalCapture(int w)
-{
-    const int h = gameState.yamashiroHoldTouryou;
-    gameState.yamashiroHoldTouryou = w;
-    pGame->setTouryouRecognition(w, true);
-    TouryouData winner = pGame->getTouryouData(w);
-    if (winner.capitalCaptureCount <= 0) winner.goalFlag[0] = 1;
-    ++winner.capitalCaptureCount;
-    winner.capitalTurns = 0;
-    pGame->setTouryouData(w, winner);
-    TouryouData holder = pGame->getTouryouData(h);
-    if (holder.touryouNo > 0) {
-        holder.capitalTurns = 0;
-        pGame->setTouryouData(h, holder);
-    }
-    const int heike = pGame->getHeikeTouryouNo();
-    if (h != heike && w != heike && pGame->chkTouryouSummons(w)) {
-        winner = pGame->getTouryouData(w);
-        winner.goalFlag[1] = 1;
-        pGame->setTouryouData(w, winner);
-    }
-    const int n = pGame->getTouryouNum();
-    for (int i = 0; i < n; ++i) pGame->clearTouryouSummonsByIndex(i);
-    for (int i = 0; i < n; ++i) {
-        const int no = pGame->getTouryouDataByIndex(i).touryouNo;
-        if (no <= 0) continue;
-        pGame->clearTouryouPursuitOrder(no);
-        pGame->setTouryouCourtEnemy(no, false);
-        if (no != w) pGame->setTouryouRecognition(no, false);
-    }
-}
-
-void GStrategyBattleMain::draw() {}
-
 GSprite* GStrategyBattleMain::getWarriorImage(bool sea, int morale, int set)
 {
     if (set < 0 || set >= kPictureSetNum) return nullptr;
@@ -89,3 +41,24 @@ GSprite* GStrategyBattleMain::getWarriorImage(bool sea, int morale, int set)
     const int figure = morale > 80 ? 0 : morale > 60 ? 1 : morale > 30 ? 2 : 3;
     return warriorLandImage[set][figure];
 }
+
+int GStrategyBattleMain::init() { return 0; }
+
+void GStrategyBattleMain::calc(bool click)
+{
+    if (btlStage < kFirstTurn) btlStage = kFirstTurn;
+    calcTurn(click);
+}
+
+void GStrategyBattleMain::draw() {}
+void GStrategyBattleMain::drawUnit(int, int) {}
+void GStrategyBattleMain::drawUnitMess(int, int, int, int) {}
+bool GStrategyBattleMain::messUnshowable(const MessData&) const { return false; }
+bool GStrategyBattleMain::chkOutputBattleInfo() const { return pGame && pGame->outputBattleInfo; }
+int GStrategyBattleMain::slotAt(int, int) const { return 0; }
+void GStrategyBattleMain::stageStart() {}
+void GStrategyBattleMain::stageArrange(bool, bool) {}
+void GStrategyBattleMain::placeScreen() {}
+void GStrategyBattleMain::ageMessages() {}
+void GStrategyBattleMain::appendFired() {}
+void GStrategyBattleMain::loadBattleImages() {}
