@@ -38,6 +38,8 @@ public:
     static constexpr int kSlotW = 128, kSlotH = 64;
     static constexpr int kSlotX[kSlotNum] = {208, 272, 336, 400, 464, 528, 592, 16, 144};
     static constexpr int kSlotY[kSlotNum] = {296, 264, 232, 200, 168, 136, 104, 264, 72};
+    // The decide button's sheet: four frames of 128 x 72.
+    static constexpr int kDecideSheetW = 512, kDecideSheetH = 72;
     // Battle turns.
     static constexpr int kTurnNum = 10;
 
@@ -67,6 +69,8 @@ public:
     // The slot (1..9) whose mask lies under (px, py), scanning the slots the
     // arrangement offers; 0 none.
     int slotAt(int px, int py) const;
+    // Any picture of one battle is loaded (none without the player).
+    bool battlePicturesLoaded() const;
     // The queued messages of the unit in one slot (index 0..8) on its board.
     void drawUnitMess(int army, int slotIndex, int x, int y);
     // A queued message that no slot of its army can show.
@@ -112,9 +116,9 @@ public:
     std::uint8_t noPlayerBtl = 1; // neither army is the player's
     std::int32_t btlStage = 0;    // 0 start .. 22 over
     std::uint8_t msgBoxOpen = 0;
-    std::int32_t btlCountryNo = 0; // the battlefield
-    std::int32_t btlTurn = 0;      // 0..10
-    std::int32_t navalBtl = 0;     // 1: a sea battle
+    std::int32_t btlCountryNo = 0;              // the battlefield
+    std::int32_t btlTurn = 0;                   // 0..10
+    std::int32_t navalBtl = 0;                  // 1: a sea battle
     std::int32_t arrangeSlot[2][kSlotNum] = {}; // unit 1..7 in each slot, 0 empty
     std::int32_t hoverSlot = 0, firstSlot = 0, secondSlot = 0;
     std::int32_t animCount = 0; // 0..29
@@ -146,12 +150,13 @@ public:
     static constexpr int kChargeCalls = 64;
 
 private:
-    void loadBattleImages();
+    void loadBattleImages(int shownCountry, int backNo, int season);
     void stageStart();
     void stageArrange(bool click, bool second);
     void placeScreen();
     void ageMessages();
     void calcTurn(bool click);
+    void drawUnitFigures(int army, int slotIndex, const UnitData& unit, int x, int y);
     void appendFired();
 
     // Pictures loaded once.

@@ -527,8 +527,7 @@ void ArtTest::raiseButtonsLieWhereTheirLayoutRowsReadThem()
                          {55, 57, "GRP/SubCommandBottan.kds", false},    {34, 34, "GRP/SubCommandBottan.kds", false},
                          {40, 40, "GRP/SubCommandBottan.kds", false},    {58, 65, "GRP/OrganizedButton.kds", true},
                          {66, 67, "GRP/DialogWin.kds", false},           {69, 80, "GRP/OrganizedSelectList.kds", false},
-                         {82, 93, "GRP/OrganizedSelectList.kds", false}, {100, 100, "GRP/BattleDecide.kds", false},
-                         {100, 100, "GRP/BattleDecideMask.kds", false}};
+                         {82, 93, "GRP/OrganizedSelectList.kds", false}, {100, 100, "GRP/BattleDecide.kds", false}};
     std::map<std::string, Picture> sheets;
     for (const Rows& r : rows)
         for (int i = r.first; i <= r.last; ++i) {
@@ -713,6 +712,16 @@ void ArtTest::battleArrangementFitsTheSlots()
                                 hit(3, decide.x + x, decide.y + y);
         EXPECT_EQ(covering, 0) << file << " covers slot 4";
     }
+    // The mask is what the game hits: pure opaque white exactly where the
+    // button is drawn.
+    const Picture button = load("GRP/BattleDecide.kds"), hitMask = load("GRP/BattleDecideMask.kds");
+    ASSERT_EQ(hitMask.w, button.w);
+    ASSERT_EQ(hitMask.h, button.h);
+    int wrong = 0;
+    for (int y = 0; y < button.h; ++y)
+        for (int x = 0; x < button.w; ++x)
+            wrong += (button.alpha(x, y) > 0) != (hitMask.at(x, y) == 0xFFFFFFFFu);
+    EXPECT_EQ(wrong, 0);
 
     for (int b = 1; b <= 4; ++b)
         for (int season = 1; season <= 4; ++season) {

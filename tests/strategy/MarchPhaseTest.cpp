@@ -516,7 +516,10 @@ TEST_F(MarchPhase, MeetingAnEnemyArmyLeadsToTheBattle)
     EXPECT_EQ(main().strategyRaise->raiseState, GStrategyRaise::kOrganize);
     finishOrganisation();
     EXPECT_EQ(+gameState.phaseNo, 3) << "the battle";
+    h->frames();
+    EXPECT_EQ(main().strategyBattle->btlStage, GStrategyBattleMain::kArrange);
     EXPECT_EQ(+gameState.btlCorps.corps[0].attacker, 1);
+    ASSERT_TRUE(startBattle());
     ASSERT_TRUE(runUntil([] { return gameState.phaseNo == -1; }, 10, false));
     EXPECT_EQ(+gameState.actionDone, 1);
 }

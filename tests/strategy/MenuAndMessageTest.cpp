@@ -235,6 +235,7 @@ TEST_F(MenuAndMessage, AfterADefenceTheLoserAndAnAttackerWhoseMissionIsOverAreDe
         EXPECT_EQ(main().strategyBattle->btlCountryNo, field);
         finishOrganisation();
         EXPECT_EQ(gameState.phaseNo, 3);
+        ASSERT_TRUE(startBattle());
         h->frames();
         EXPECT_EQ(gameState.phaseNo, -1);
         EXPECT_EQ(gameState.turnState, 5);

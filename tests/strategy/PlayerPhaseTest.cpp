@@ -246,8 +246,9 @@ TEST_F(PlayerPhase, TheBattleAftermath)
         gameState.nowBossNo = kPlayer;
         gameState.phaseNo = 3;
         gameState.actionDone = 0;
+        // A battle just over with these flags.
         main().strategyBattle->btlCountryNo = p;
-        main().strategyBattle->btlStage = 0;
+        main().strategyBattle->btlStage = GStrategyBattleMain::kDone;
         h->frames();
         EXPECT_EQ(+game().getCorpsDataByIndex(0).targetLost, c.lost1);
         EXPECT_EQ(+game().getCorpsDataByIndex(1).targetLost, c.lost2);
@@ -281,6 +282,7 @@ TEST_F(PlayerPhase, OneBattleSettlesOnePursuitOrderWhoeverWins)
     }
     gameState.btlCorps = btl;
     gameState.phaseNo = 3;
+    main().strategyBattle->btlStage = GStrategyBattleMain::kDone;
     h->frames();
     EXPECT_FALSE(game().chkTouryouPursuitOrder(kPlayer));
     EXPECT_EQ(+game().getTouryouData(3).courtEnemy, 0);
@@ -324,6 +326,7 @@ TEST_F(PlayerPhase, AMarchIntoABattleRunsTheArrangementAndTheBattle)
         EXPECT_EQ(gameState.phaseNo, 3);
         EXPECT_EQ(+gameState.btlCorps.corps[1].organised, 1);
         EXPECT_EQ(gameState.actionDone, 0) << "the arrangement spends nothing";
+        ASSERT_TRUE(startBattle());
         h->frames();
         EXPECT_EQ(gameState.phaseNo, -1);
         EXPECT_EQ(gameState.actionDone, 1);

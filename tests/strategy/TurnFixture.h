@@ -148,6 +148,17 @@ protected:
         }
     }
 
+    // On the battle screen: 出陣 clicked clear of slot 4, then frames until
+    // the opening messages are over and the first battle turn is reached.
+    bool startBattle(int budget = 600)
+    {
+        GStrategyBattleMain& b = *main().strategyBattle;
+        if (!runUntil([&b] { return b.btlStage == GStrategyBattleMain::kArrange; }, 2, false)) return false;
+        const GButton& d = b.decideButton;
+        h->click(d.baseX + d.offsetX + 16, d.baseY + d.offsetY + 16);
+        return runUntil([&b] { return b.btlStage >= GStrategyBattleMain::kFirstTurn; }, budget, false);
+    }
+
     // Scrolls the map so that one of the provinces lies under the centre of
     // the button as it is placed now; that province, or 0 when none can.
     // The pointer is left where it was.

@@ -330,6 +330,17 @@ Image decideButton()
     return img;
 }
 
+// The hit mask of the decide button: opaque white wherever the button is
+// drawn, clear elsewhere (the game hits only pure white).
+Image decideMask(const Image& decide)
+{
+    Image img(decide.width(), decide.height());
+    for (int y = 0; y < decide.height(); ++y)
+        for (int x = 0; x < decide.width(); ++x)
+            if (decide.get(x, y).a > 0) img.set(x, y, rgb(255, 255, 255));
+    return img;
+}
+
 bool writeBattle(const ArtSources& src, const std::string& out, std::string& error)
 {
     // The scenes carry no text: several threads.
@@ -348,7 +359,7 @@ bool writeBattle(const ArtSources& src, const std::string& out, std::string& err
         !save(slotPicture(7), out, "GRP/BattleSelectPosition2.kds", error) ||
         !save(arrangeMask(), out, "GRP/BattleArrangeMask.kds", error) ||
         !save(selectFrames(), out, "GRP/BattleSelectFrame.kds", error) ||
-        !save(decide, out, "GRP/BattleDecide.kds", error) || !save(decide, out, "GRP/BattleDecideMask.kds", error) ||
+        !save(decide, out, "GRP/BattleDecide.kds", error) || !save(decideMask(decide), out, "GRP/BattleDecideMask.kds", error) ||
         !save(turnMarks(), out, "GRP/BattleTurnMark.kds", error) ||
         !save(damageMark(), out, "GRP/DamageMark.kds", error) ||
         !save(messBoard(), out, "GRP/BattleMessBoard01.kds", error))

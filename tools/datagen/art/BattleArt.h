@@ -37,10 +37,11 @@ Image slotPicture(int slots);
 Image arrangeMask();
 Image selectFrames();
 
-// "GRP\BattleDecide.kds" and "GRP\BattleDecideMask.kds": the 出陣 button,
-// four 128 x 72 frames rightwards from (0, 0) (normal, over, pressed,
-// inactive). At its place (336, 160) its lower right corner would cover slot
-// 4's diamond: those pixels are clear in both pictures.
+// "GRP\BattleDecide.kds": the 出陣 button, four 128 x 72 frames rightwards
+// from (0, 0) (normal, over, pressed, inactive). At its place (336, 160) its
+// lower right corner would cover slot 4's diamond: those pixels are clear.
+// "GRP\BattleDecideMask.kds", its hit mask: opaque white where the button is
+// drawn, clear elsewhere.
 inline constexpr int kDecideX = 336, kDecideY = 160, kDecideW = 128, kDecideH = 72;
 Image decideButton();
 
