@@ -33,17 +33,18 @@ constexpr int kCommanderW = 64, kCommanderH = 48;
 constexpr int kHouseCommanderX[2] = {8 + kBoardW + 4, B::kScreenW - 8 - kBoardW - 4 - kCommanderW};
 constexpr int kPlateW = 160, kPlateH = 28;
 
-// Army 1 faces army 0 across the front line, its side and rear units to the
-// right of the field.
-constexpr int kOppFrontDx = 80, kOppFrontDy = 40;
-constexpr int kOppSideX = 656, kOppSideY = 80, kOppRearX = 656, kOppRearY = 320;
+// Army 1 faces army 0 across the front line, kept on the screen; its side
+// and rear units stand in the lower right of the field.
+constexpr int kOppFrontDx = 96, kOppFrontDy = 48;
+constexpr int kOppMaxX = B::kScreenW - B::kSlotW, kOppMaxY = B::kScreenH - B::kSlotH;
+constexpr int kOppSideX = 672, kOppSideY = 272, kOppRearX = 560, kOppRearY = 336;
 
-// Inside a slot: the commander at the back, up to ten figures in two rows,
+// Inside a slot: the commander on the left, up to ten figures in two rows,
 // the troops and the morale gauge beneath.
-constexpr int kFigureSide = 40, kFigureStepX = 16, kFigureStepY = 12;
-constexpr int kFigureX = 20, kFigureY = 14, kCommanderX = 32, kCommanderY = -18;
-constexpr int kTroopsX = 30, kTroopsY = 48, kTextSize = 12;
-constexpr int kGaugeX = 84, kGaugeY = 52, kGaugeStep = 7, kGaugeW = 6, kGaugeH = 8, kGaugeSteps = 5;
+constexpr int kFigureSide = 40, kFigureStepX = 14, kFigureStepY = 12;
+constexpr int kFigureX = 40, kFigureY = 0, kCommanderX = 4, kCommanderY = -6;
+constexpr int kTroopsX = 30, kTroopsY = 44, kTextSize = 14;
+constexpr int kGaugeX = 80, kGaugeY = 49, kGaugeStep = 7, kGaugeW = 6, kGaugeH = 8, kGaugeSteps = 5;
 constexpr int kDamageSide = 32;
 constexpr int kChargeSweep = 32;
 
@@ -64,8 +65,8 @@ static void slotCorner(const B& b, int army, int slotIndex, int& x, int& y)
     y = b.screenY + B::kSlotY[slotIndex];
     if (army == 0) return;
     if (slotIndex < B::kFrontSlotNum) {
-        x += kOppFrontDx;
-        y += kOppFrontDy;
+        x = b.screenX + std::min(B::kSlotX[slotIndex] + kOppFrontDx, kOppMaxX);
+        y = b.screenY + std::min(B::kSlotY[slotIndex] + kOppFrontDy, kOppMaxY);
     } else if (slotIndex == B::kSideSlot - 1) {
         x = b.screenX + kOppSideX;
         y = b.screenY + kOppSideY;
@@ -151,12 +152,9 @@ void GStrategyBattleMain::drawUnitFigures(int army, int slotIndex, const UnitDat
         charge = t < kChargeSweep / 2 ? t : kChargeSweep - t;
     }
     const int dir = army == 0 ? 1 : -1;
-    long long moraleSum = 0;
-    int fighting = 0, shown = 0;
+    int shown = 0;
     for (const UnitBushidanData& b : unit.bandSlot) {
         if (b.bushidanNo <= 0 || b.bandState >= 3) continue;
-        moraleSum += b.morale;
-        ++fighting;
         const int fx = x + kFigureX + kFigureStepX * (shown % 5) + dir * charge;
         const int fy = y + kFigureY + kFigureStepY * (shown / 5) + dir * charge / 2;
         ++shown;
@@ -171,15 +169,28 @@ void GStrategyBattleMain::drawUnitFigures(int army, int slotIndex, const UnitDat
     std::snprintf(troops, sizeof troops, "%4d人"_sj, unit.troopTotal);
     drawPanelText(x + kTroopsX, y + kTroopsY, troops, kTextSize, 255, 255, 255);
 
-    // The gauge reads the fighting bands' average morale; none left, none lit.
-    int level = 0;
-    if (fighting > 0) level = static_cast<int>(std::clamp<long long>((moraleSum / fighting - 1) / 10, 0, 4));
+    const int lit = moraleGaugeSteps(unit);
     if (pGraphics)
         for (int i = 0; i < kGaugeSteps; ++i) {
             const int gx = x + kGaugeX + kGaugeStep * i, gy = y + kGaugeY;
-            const std::uint32_t colour = i <= level && fighting > 0 ? 0xFFE8C040u : 0xFF403828u;
+            const std::uint32_t colour = i < lit ? 0xFFE8C040u : 0xFF403828u;
             pGraphics->fillRect(gx, gy, gx + kGaugeW, gy + kGaugeH, colour);
         }
+}
+
+// The bands that still fight decide the gauge; with none left (all routed)
+// nothing is lit, and morale below 1 shows the lowest step.
+int GStrategyBattleMain::moraleGaugeSteps(const UnitData& unit)
+{
+    long long sum = 0;
+    int fighting = 0;
+    for (const UnitBushidanData& b : unit.bandSlot)
+        if (b.bushidanNo > 0 && b.bandState < 3) {
+            sum += b.morale;
+            ++fighting;
+        }
+    if (fighting == 0) return 0;
+    return static_cast<int>(std::clamp<long long>((sum / fighting - 1) / 10, 0, 4)) + 1;
 }
 
 // The position a slot shows messages for: the unit number of a front slot,

@@ -396,7 +396,7 @@ void GStrategyBattleMain::stageStart()
             const int commander = btl.corps[a].unit[u - 1].commander;
             if (!hasRecord(commander)) continue;
             const int strategy = std::max(1, abilitiesOf(commander).strategy);
-            startDelay[a][s] = -plat::randRange(20 * strategy);
+            startDelay[a][s] = -(plat::randNext() % (20 * strategy));
             figureFrame[a][s] = 0;
         }
 
@@ -406,7 +406,7 @@ void GStrategyBattleMain::stageStart()
         if (!computer) continue;
         UnitData& seventh = btl.corps[a].unit[kCorpsUnitNum - 1];
         if (seventh.commander <= 0 || abilitiesOf(seventh.commander).strategy < kFlankStrategy) continue;
-        if (plat::randRange(100) < 50) {
+        if (plat::randNext() % 100 < 50) {
             seventh.position = 1;
             arrangeSlot[a][kSideSlot - 1] = kCorpsUnitNum;
         } else {

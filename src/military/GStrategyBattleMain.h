@@ -69,6 +69,9 @@ public:
     // The slot (1..9) whose mask lies under (px, py), scanning the slots the
     // arrangement offers; 0 none.
     int slotAt(int px, int py) const;
+    // The lit steps (0..5) of a unit's morale gauge: (average morale of its
+    // fighting bands - 1) / 10 + 1, none without a fighting band.
+    static int moraleGaugeSteps(const UnitData& unit);
     // Any picture of one battle is loaded (none without the player).
     bool battlePicturesLoaded() const;
     // The queued messages of the unit in one slot (index 0..8) on its board.
