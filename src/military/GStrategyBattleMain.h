@@ -154,6 +154,14 @@ private:
     void calcTurn(bool click);
     void appendFired();
 
+    // ---- battle event messages: helpers of the checks
+    // Fires a message that passed its check: the effects, chain and queue
+    // entry of the filled copy, then the table record replaced by the
+    // checked copy, marked fired, when the message fires only once.
+    void fireEvMess(MessData checked, const MessData& fired, int index);
+    // The morale (kind 8) and troop (kind 9) checks of one band slot (1..10).
+    int chkEvMessBandLevel(int kind, int army, int unitNo, int slotNo);
+
     // Pictures loaded once.
     GSprite* arrangeMaskImage = nullptr;
     GSprite* selectFrameImage = nullptr;
