@@ -159,6 +159,10 @@ private:
     // entry of the filled copy, then the table record replaced by the
     // checked copy, marked fired, when the message fires only once.
     void fireEvMess(MessData checked, const MessData& fired, int index);
+    // The same for a copy filled from bandA and bandB, within a whole line
+    // or the line's stored length, with headerBand's names in a header.
+    void fireNamedEvMess(MessData checked, int index, int bandA, int bandB, bool wholeLine, const char* sizeOverLine,
+                         int headerBand);
     // The morale (kind 8) and troop (kind 9) checks of one band slot (1..10).
     int chkEvMessBandLevel(int kind, int army, int unitNo, int slotNo);
 

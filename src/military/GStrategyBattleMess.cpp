@@ -184,6 +184,14 @@ const char* const kSizeOverEscapeBushidan =
 const char* const kSizeOverEscapeUnit = "GStrategyBattleMain::chkEvMessEscapeUnit() 置換文字列のサイズオーバー！！"_sj;
 const char* const kSizeOverReplace = "GStrategyBattleMain::btlEventMsgReplaceProc() 置換文字列のサイズオーバー！！"_sj;
 
+// The place a checked message shows at; a fired message starts unshown.
+void placeEvMess(MessData& m, int army, int unitPos)
+{
+    m.armyIndex = static_cast<std::uint8_t>(army);
+    m.unitPos = static_cast<std::uint8_t>(unitPos);
+    m.dispFrames = 0;
+}
+
 std::int64_t strength(int army)
 {
     std::int64_t sum = 0;
@@ -219,6 +227,15 @@ void GStrategyBattleMain::fireEvMess(MessData checked, const MessData& fired, in
         checked.fired = 1;
         eventMessList[static_cast<std::size_t>(index)] = checked;
     }
+}
+
+void GStrategyBattleMain::fireNamedEvMess(MessData checked, int index, int bandA, int bandB, bool wholeLine,
+                                          const char* sizeOverLine, int headerBand)
+{
+    MessData fired = checked;
+    fillMessLines(fired, bandA, bandB, wholeLine ? LineLimit::Whole : LineLimit::Stored, sizeOverLine);
+    putNameHeader(fired, headerBand);
+    fireEvMess(checked, fired, index);
 }
 
 void GStrategyBattleMain::procEvMess(MessData fired, int index)
@@ -291,16 +308,10 @@ int GStrategyBattleMain::chkEvMessUnitPostAfter()
             if (c.unit[u].commander > 0 && holdsBand(c.unit[u], chief)) shownAt = u + 1;
         for (int u = 0; u < kCorpsUnitNum && shownAt == 0; ++u)
             if (c.unit[u].commander > 0) shownAt = u + 1;
-        if (shownAt > 0) {
-            if (c.unit[shownAt - 1].position != 0) continue;
-            m.unitPos = static_cast<std::uint8_t>(shownAt);
-        }
-        m.armyIndex = static_cast<std::uint8_t>(army);
-        m.dispFrames = 0;
-        MessData fired = m;
-        fillMessLines(fired, chief, 0, LineLimit::Whole, kSizeOverUnitPostAfter);
-        putNameHeader(fired, chief);
-        fireEvMess(m, fired, static_cast<int>(i));
+        // An army without such a unit keeps the stored place.
+        if (shownAt > 0 && c.unit[shownAt - 1].position != 0) continue;
+        placeEvMess(m, army, shownAt > 0 ? shownAt : m.unitPos);
+        fireNamedEvMess(m, static_cast<int>(i), chief, 0, true, kSizeOverUnitPostAfter, chief);
     }
     return static_cast<int>(firedMessList.size());
 }
@@ -347,9 +358,7 @@ int GStrategyBattleMain::chkEvMessBtlStart()
                     }
             }
         if (army < 0 || corps(army).unit[unitNo - 1].position != 0) continue;
-        m.armyIndex = static_cast<std::uint8_t>(army);
-        m.unitPos = static_cast<std::uint8_t>(unitNo);
-        m.dispFrames = 0;
+        placeEvMess(m, army, unitNo);
         MessData fired = m;
         btlEventMsgReplaceProc(fired);
         fireEvMess(m, fired, static_cast<int>(i));
@@ -367,13 +376,8 @@ int GStrategyBattleMain::chkEvMessEscapeBushidan(int army, const UnitBushidanDat
         if (!kindAndHouseMatch(m, kEvEscapeBushidan)) continue;
         if (m.bushidanNo >= 1 || !armyMatches(m.bushidanNo, army)) continue;
         if (!turnMatches(m, btlTurn) || !percentPasses(m)) continue;
-        m.armyIndex = static_cast<std::uint8_t>(army);
-        m.unitPos = static_cast<std::uint8_t>(slot.unitNo);
-        m.dispFrames = 0;
-        MessData fired = m;
-        fillMessLines(fired, band, slot.oppBushidanNo, LineLimit::Stored, kSizeOverEscapeBushidan);
-        putNameHeader(fired, band);
-        fireEvMess(m, fired, static_cast<int>(i));
+        placeEvMess(m, army, slot.unitNo);
+        fireNamedEvMess(m, static_cast<int>(i), band, slot.oppBushidanNo, false, kSizeOverEscapeBushidan, band);
     }
     return static_cast<int>(firedMessList.size());
 }
@@ -391,13 +395,8 @@ int GStrategyBattleMain::chkEvMessEscapeUnit(int army, int unitNo, const UnitDat
         if (!kindAndHouseMatch(m, kEvEscapeUnit)) continue;
         if (m.bushidanNo >= 1 ? !holdsBand(unit, m.bushidanNo) : !armyMatches(m.bushidanNo, army)) continue;
         if (!turnMatches(m, btlTurn) || !percentPasses(m)) continue;
-        m.armyIndex = static_cast<std::uint8_t>(army);
-        m.unitPos = static_cast<std::uint8_t>(unitNo);
-        m.dispFrames = 0;
-        MessData fired = m;
-        fillMessLines(fired, commander, 0, LineLimit::Stored, kSizeOverEscapeUnit);
-        putNameHeader(fired, commander);
-        fireEvMess(m, fired, static_cast<int>(i));
+        placeEvMess(m, army, unitNo);
+        fireNamedEvMess(m, static_cast<int>(i), commander, 0, false, kSizeOverEscapeUnit, commander);
     }
     return static_cast<int>(firedMessList.size());
 }
@@ -431,9 +430,7 @@ int GStrategyBattleMain::chkEvMessFlankBushidan(int position, int otherArmy)
         }
         if (shownAt == 0) continue;
         if (!turnMatches(m, btlTurn) || !percentPasses(m)) continue;
-        m.armyIndex = static_cast<std::uint8_t>(otherArmy);
-        m.unitPos = static_cast<std::uint8_t>(shownAt);
-        m.dispFrames = 0;
+        placeEvMess(m, otherArmy, shownAt);
         // The text shows as it is stored.
         fireEvMess(m, m, static_cast<int>(i));
     }
@@ -450,14 +447,9 @@ int GStrategyBattleMain::chkEvMessFlankUnit(int position, int army, int dispSlot
         if (!kindAndHouseMatch(m, kind)) continue;
         if (m.bushidanNo >= 1 ? !holdsBand(unit, m.bushidanNo) : !armyMatches(m.bushidanNo, army)) continue;
         if (!turnMatches(m, btlTurn) || !percentPasses(m)) continue;
-        m.armyIndex = static_cast<std::uint8_t>(army);
-        m.unitPos = static_cast<std::uint8_t>(dispSlot);
-        m.dispFrames = 0;
-        MessData fired = m;
+        placeEvMess(m, army, dispSlot);
         // No band: every placeholder goes.
-        fillMessLines(fired, 0, 0, LineLimit::Stored, kSizeOverEscapeBushidan);
-        putNameHeader(fired, unit.commander);
-        fireEvMess(m, fired, static_cast<int>(i));
+        fireNamedEvMess(m, static_cast<int>(i), 0, 0, false, kSizeOverEscapeBushidan, unit.commander);
     }
     return static_cast<int>(firedMessList.size());
 }
@@ -478,13 +470,8 @@ int GStrategyBattleMain::chkEvMessBandLevel(int kind, int army, int unitNo, int 
         if (!kindAndHouseMatch(m, kind)) continue;
         if (m.bushidanNo >= 1 ? m.bushidanNo != band : !armyMatches(m.bushidanNo, army)) continue;
         if (!turnMatches(m, btlTurn) || level > m.threshold || !percentPasses(m)) continue;
-        m.armyIndex = static_cast<std::uint8_t>(army);
-        m.unitPos = static_cast<std::uint8_t>(unitNo);
-        m.dispFrames = 0;
-        MessData fired = m;
-        fillMessLines(fired, band, 0, LineLimit::Stored, kSizeOverEscapeBushidan);
-        putNameHeader(fired, band);
-        fireEvMess(m, fired, static_cast<int>(i));
+        placeEvMess(m, army, unitNo);
+        fireNamedEvMess(m, static_cast<int>(i), band, 0, false, kSizeOverEscapeBushidan, band);
     }
     return static_cast<int>(firedMessList.size());
 }

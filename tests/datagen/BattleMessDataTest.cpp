@@ -26,21 +26,12 @@ const std::string kMess1 = "DAT/SCEN_01/EventMess0101.dat";
 
 std::int16_t s16At(const Bytes& b, std::size_t at) { return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8)); }
 
-void setLine(MessData& m, int k, const std::string& utf8)
-{
-    std::memset(m.text[k], 0, kMessLineSize);
-    const std::string sj = *toCp932(utf8);
-    std::memcpy(m.text[k], sj.data(), std::min(sj.size(), kMessLineSize));
-}
+void setLine(MessData& m, int k, const std::string& utf8) { setText(m.text[k], utf8); }
 
 // The 0-based position of the first message of scenario 1 matching.
 std::size_t message(const Sources& s, const std::function<bool(const BattleMess&)>& pick)
 {
-    const auto& v = s.scenarios[0].battleMess;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        if (pick(v[i])) return i;
-    ADD_FAILURE() << "no such message in scenario 1";
-    return 0;
+    return firstIndex(s.scenarios[0].battleMess, pick, "message");
 }
 
 TEST(BattleMessData, MessageMStandsAtPositionMAndTheVariablesAndFlagsStartAtZero)

@@ -309,8 +309,8 @@ TEST_F(BattleMess, EachCheckFiresByKindFilterThresholdTurnAndChance)
         const MessData& f = b.firedMessList[0];
         EXPECT_EQ(int(f.armyIndex), c.army);
         EXPECT_EQ(int(f.unitPos), c.unitPos);
-        EXPECT_EQ(f.dispFrames, 0);
-        EXPECT_EQ(f.chainMessNo, 0);
+        EXPECT_EQ(int(f.dispFrames), 0);
+        EXPECT_EQ(int(f.chainMessNo), 0);
         EXPECT_EQ(int(eventMessList[1].fired), 1);
     }
 }
@@ -376,20 +376,20 @@ TEST_F(BattleMess, AFiredMessageChangesItsArmysMoraleVariablesAndFlagsAndPullsIt
         SCOPED_TRACE(k);
         EXPECT_EQ(int(fired[k].armyIndex), 1);
         EXPECT_EQ(int(fired[k].unitPos), 2);
-        EXPECT_EQ(fired[k].chainMessNo, int(k == 0 ? 0 : k + 1));
-        EXPECT_EQ(fired[k].kind, k == 0 ? 4 : 999);
+        EXPECT_EQ(int(fired[k].chainMessNo), int(k == 0 ? 0 : k + 1));
+        EXPECT_EQ(int(fired[k].kind), k == 0 ? 4 : 999);
         EXPECT_EQ(int(eventMessList[k].fired), 1);
     }
     // -100 + 7 for the whole of army 1, unbounded; army 0 unchanged.
-    EXPECT_EQ(corps(1).commanderSlot.morale, 60 - 93);
-    EXPECT_EQ(corps(1).commanderSlot.turnMorale, 60 - 93);
-    EXPECT_EQ(unitOf(1, 1).unitMorale, 60 - 93);
-    EXPECT_EQ(unitOf(1, 1).bandSlot[0].morale, 60 - 93);
-    EXPECT_EQ(unitOf(1, 2).bandSlot[0].turnMorale, 45 - 93);
-    EXPECT_EQ(unitOf(1, 3).bandSlot[0].morale, 30 - 93);
-    EXPECT_EQ(unitOf(1, 1).bandSlot[1].morale, 0); // a free slot
-    EXPECT_EQ(corps(0).commanderSlot.morale, 50);
-    EXPECT_EQ(unitOf(0, 1).bandSlot[1].morale, 15);
+    EXPECT_EQ(int(corps(1).commanderSlot.morale), 60 - 93);
+    EXPECT_EQ(int(corps(1).commanderSlot.turnMorale), 60 - 93);
+    EXPECT_EQ(int(unitOf(1, 1).unitMorale), 60 - 93);
+    EXPECT_EQ(int(unitOf(1, 1).bandSlot[0].morale), 60 - 93);
+    EXPECT_EQ(int(unitOf(1, 2).bandSlot[0].turnMorale), 45 - 93);
+    EXPECT_EQ(int(unitOf(1, 3).bandSlot[0].morale), 30 - 93);
+    EXPECT_EQ(int(unitOf(1, 1).bandSlot[1].morale), 0); // a free slot
+    EXPECT_EQ(int(corps(0).commanderSlot.morale), 50);
+    EXPECT_EQ(int(unitOf(0, 1).bandSlot[1].morale), 15);
     // 3 - 5, flag 2, variable 3 set.
     EXPECT_EQ(eventVariableList[1], -2);
     EXPECT_EQ(eventFlagList[2], 9);
@@ -398,8 +398,8 @@ TEST_F(BattleMess, AFiredMessageChangesItsArmysMoraleVariablesAndFlagsAndPullsIt
     // A chain that comes back to its head ends there: 4, 5, and not 4 again.
     ASSERT_EQ(battle->chkEvMessFlankUnit(1, 0, 7, unitOf(0, 2)), 2);
     EXPECT_EQ(lines(fired[1])[0], "乙"_sj);
-    EXPECT_EQ(fired[1].chainMessNo, 5);
-    EXPECT_EQ(fired[1].nextMessNo, 4);
+    EXPECT_EQ(int(fired[1].chainMessNo), 5);
+    EXPECT_EQ(int(fired[1].nextMessNo), 4);
 }
 
 TEST_F(BattleMess, ChainsReachingPastTheTableAndBadIndexesChangeNothing)
