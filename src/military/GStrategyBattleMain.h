@@ -162,6 +162,18 @@ private:
     void drawUnitFigures(int army, int slotIndex, const UnitData& unit, int x, int y);
     void appendFired();
 
+    // ---- battle event messages: helpers of the checks
+    // Fires a message that passed its check: the effects, chain and queue
+    // entry of the filled copy, then the table record replaced by the
+    // checked copy, marked fired, when the message fires only once.
+    void fireEvMess(MessData checked, const MessData& fired, int index);
+    // The same for a copy filled from bandA and bandB, within a whole line
+    // or the line's stored length, with headerBand's names in a header.
+    void fireNamedEvMess(MessData checked, int index, int bandA, int bandB, bool wholeLine, const char* sizeOverLine,
+                         int headerBand);
+    // The morale (kind 8) and troop (kind 9) checks of one band slot (1..10).
+    int chkEvMessBandLevel(int kind, int army, int unitNo, int slotNo);
+
     // Pictures loaded once.
     GSprite* arrangeMaskImage = nullptr;
     GSprite* selectFrameImage = nullptr;

@@ -23,21 +23,12 @@ namespace {
 const std::string kDataSrc = std::string(KADREL_SOURCE_DIR) + "/data-src";
 const std::string kAnswers1 = "DAT/SCEN_01/AcceptMess01.dat";
 
-void setLine(AcceptMessData& a, int k, const std::string& utf8)
-{
-    std::memset(a.text[k], 0, kMessLineSize);
-    const std::string sj = *toCp932(utf8);
-    std::memcpy(a.text[k], sj.data(), std::min(sj.size(), kMessLineSize));
-}
+void setLine(AcceptMessData& a, int k, const std::string& utf8) { setText(a.text[k], utf8); }
 
 // The 1-based record of the first answer of scenario 1 matching.
 std::size_t answer(const Sources& s, const std::function<bool(const Answer&)>& pick)
 {
-    const auto& v = s.scenarios[0].answers;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        if (pick(v[i])) return i + 1;
-    ADD_FAILURE() << "no such answer in scenario 1";
-    return 1;
+    return firstIndex(s.scenarios[0].answers, pick, "answer") + 1;
 }
 
 TEST(AnswerData, TheGameReadsThePlaceholderThenTheAnswersInSourceOrder)

@@ -2,6 +2,7 @@
 // What the data set's tests share: a temporary folder, whole files as text,
 // and editing one record of a generated file in place.
 #include "GameFiles.h"
+#include "Sjis.h"
 #include "Tsv.h"
 #include "Validate.h"
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace datagentest {
 
@@ -55,6 +57,24 @@ void edit(datagen::FileSet& files, const std::string& path, std::size_t index, c
     std::memcpy(&r, b.data() + index * sizeof(T), sizeof r);
     change(r);
     std::memcpy(b.data() + index * sizeof(T), &r, sizeof r);
+}
+
+// A text field set to the CP932 form of utf8, cut to the field, the rest zero.
+template <std::size_t N> void setText(char (&field)[N], const std::string& utf8)
+{
+    std::memset(field, 0, N);
+    const std::string sj = *datagen::toCp932(utf8);
+    std::memcpy(field, sj.data(), std::min(sj.size(), N));
+}
+
+// The position of the first element that pick takes; a failure naming what when none does.
+template <class T>
+std::size_t firstIndex(const std::vector<T>& v, const std::function<bool(const T&)>& pick, const char* what)
+{
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (pick(v[i])) return i;
+    ADD_FAILURE() << "no such " << what << " in scenario 1";
+    return 0;
 }
 
 // Whether issues hold one in file at record (-2: any) with the field and a

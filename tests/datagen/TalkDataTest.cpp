@@ -40,19 +40,10 @@ template <class T> T recordAt(const Bytes& b, std::size_t index)
 // The file index of the first record of the source matching.
 std::size_t speech(const Sources& s, const std::function<bool(const TalkSpeech&)>& pick)
 {
-    const auto& talk = s.scenarios[0].talk;
-    for (std::size_t i = 0; i < talk.size(); ++i)
-        if (pick(talk[i])) return i;
-    ADD_FAILURE() << "no such speech in scenario 1";
-    return 0;
+    return firstIndex(s.scenarios[0].talk, pick, "speech");
 }
 
-void setLine(TalkMessData& m, int k, const std::string& utf8)
-{
-    std::memset(m.speech.line[k], 0, kTalkLineSize);
-    const std::string sj = *toCp932(utf8);
-    std::memcpy(m.speech.line[k], sj.data(), std::min(sj.size(), kTalkLineSize));
-}
+void setLine(TalkMessData& m, int k, const std::string& utf8) { setText(m.speech.line[k], utf8); }
 
 TEST(TalkData, TheFileHoldsTheSpeechesInSourceOrderWithoutAPlaceholder)
 {

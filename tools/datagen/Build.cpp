@@ -210,6 +210,43 @@ Bytes acceptMessFileBytes(const Scenario& sc, std::map<int, const TsvRow*>& orig
     return b;
 }
 
+// The battle event messages: one record a line, no placeholder record, so
+// that message m (the number a chain gives) stands at position m.
+Bytes eventMessFileBytes(const Scenario& sc, std::map<int, const TsvRow*>& origin)
+{
+    Bytes b;
+    int idx = 0;
+    for (const auto& m : sc.battleMess) {
+        MessData d{};
+        d.messNo = i16(m.header ? 2 : 1);
+        d.kind = i16(m.kind);
+        d.bushidanNo = i16(m.band);
+        d.bushidanNo2 = i16(m.band2);
+        d.callUpCountryFilter = i16(m.callUpCountry);
+        d.btlCountryFilter = i16(m.btlCountry);
+        d.turn = i16(m.turn);
+        d.threshold = i16(m.threshold);
+        d.percent = i16(m.percent);
+        d.varIndex = i16(m.varIndex);
+        d.varOp = i16(m.varOp);
+        d.varValue = i16(m.varValue);
+        d.flagIndex = i16(m.flagIndex);
+        d.flagValue = static_cast<std::uint8_t>(m.flagValue);
+        d.once = i16(m.once);
+        d.nextMessNo = i16(m.next);
+        for (std::size_t k = 0; k < 3; ++k) putText(d.text[k], m.lines[k]);
+        d.touryouFilter = i16(m.house);
+        d.moraleDelta = i16(m.morale);
+        appendRecord(b, d);
+        origin[idx++] = &m.row;
+    }
+    return b;
+}
+
+// The event variables (16-bit) and flags (bytes) that the messages set, all
+// 0 at the start; index 0 is never written.
+constexpr std::size_t kEventVariableNum = 16, kEventFlagNum = 16;
+
 } // namespace
 
 const TsvRow* Origins::find(const std::string& file, int record, const std::string& field) const
@@ -250,6 +287,10 @@ FileSet buildDataFiles(const Sources& s, Origins* origins)
         files[tf] = talkMessFile(sc, o[tf]);
         const std::string af = acceptMessFile(sc.no);
         files[af] = acceptMessFileBytes(sc, o[af]);
+        const std::string ef = eventMessFile(sc.no);
+        files[ef] = eventMessFileBytes(sc, o[ef]);
+        files[eventVariableFile(sc.no)] = Bytes(kEventVariableNum * 2, 0);
+        files[eventFlagFile(sc.no)] = Bytes(kEventFlagNum, 0);
         buildEndingFiles(sc, files, origins ? *origins : local);
     }
     return files;

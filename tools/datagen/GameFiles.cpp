@@ -36,18 +36,29 @@ std::string scenarioFile(int scenarioNo, const char* kind)
     return name;
 }
 
-std::string talkFile(int scenarioNo)
+namespace {
+
+// A scenario's file whose name carries the scenario number twice.
+std::string scenarioFile2(const char* format, int scenarioNo)
 {
     char name[64];
-    std::snprintf(name, sizeof name, "DAT/SCEN_%02d/TalkMessData01%02d.dat", scenarioNo, scenarioNo);
+    std::snprintf(name, sizeof name, format, scenarioNo, scenarioNo);
     return name;
 }
 
-std::string acceptMessFile(int scenarioNo)
+} // namespace
+
+std::string talkFile(int scenarioNo) { return scenarioFile2("DAT/SCEN_%02d/TalkMessData01%02d.dat", scenarioNo); }
+
+std::string acceptMessFile(int scenarioNo) { return scenarioFile2("DAT/SCEN_%02d/AcceptMess%02d.dat", scenarioNo); }
+
+std::string eventMessFile(int scenarioNo) { return scenarioFile2("DAT/SCEN_%02d/EventMess01%02d.dat", scenarioNo); }
+
+std::string eventVariableFile(int scenarioNo)
 {
-    char name[64];
-    std::snprintf(name, sizeof name, "DAT/SCEN_%02d/AcceptMess%02d.dat", scenarioNo, scenarioNo);
-    return name;
+    return scenarioFile2("DAT/SCEN_%02d/EventVariable01%02d.dat", scenarioNo);
 }
+
+std::string eventFlagFile(int scenarioNo) { return scenarioFile2("DAT/SCEN_%02d/EventFlag01%02d.dat", scenarioNo); }
 
 } // namespace datagen

@@ -29,6 +29,11 @@ std::string scenarioFile(int scenarioNo, const char* kind);
 std::string talkFile(int scenarioNo);
 // The call-up answers of scenario s ("DAT/SCEN_01/AcceptMess01.dat").
 std::string acceptMessFile(int scenarioNo);
+// The battle event messages, event variables and event flags of scenario s
+// ("DAT/SCEN_01/EventMess0101.dat", "EventVariable0101.dat", "EventFlag0101.dat").
+std::string eventMessFile(int scenarioNo);
+std::string eventVariableFile(int scenarioNo);
+std::string eventFlagFile(int scenarioNo);
 
 // Appends the bytes of a record.
 template <class T> void appendRecord(Bytes& out, const T& record)

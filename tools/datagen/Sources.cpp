@@ -286,6 +286,71 @@ void readAnswers(const Sources& s, Scenario& sc)
     }
 }
 
+// "-" for none, else the words of a cell as numbers: "1 0 5" (variable 1 set to 5).
+std::vector<int> numberWords(const TsvRow& row, const std::string& text, const std::string& what, std::size_t count)
+{
+    std::vector<int> out;
+    const auto w = words(text);
+    if (w.empty()) return out;
+    if (w.size() != count) refuse(row, what + " \"" + text + "\": " + std::to_string(count) + " numbers or -");
+    for (const auto& word : w) out.push_back(parseInt(row, word, what, -32768, 32767));
+    return out;
+}
+
+void readBattleMess(const Sources& s, Scenario& sc, const std::map<std::string, int>& names)
+{
+    auto t = TsvTable::read(s.dir + "/" + sc.folder + "/battlemess.tsv");
+    std::map<std::string, int> ids; // id -> 1-based position
+    std::vector<std::string> nexts;
+    for (const auto& row : t.rows()) {
+        BattleMess m;
+        m.row = row;
+        const std::string& id = cell(t, row, "id");
+        if (id != "-") {
+            if (!ids.emplace(id, static_cast<int>(sc.battleMess.size()) + 1).second)
+                refuse(row, "id \"" + id + "\" used twice");
+            m.id = id;
+        }
+        m.kind = cellInt(t, row, "kind", 0, 999);
+        m.band = cellInt(t, row, "band", -2, 32767);
+        m.band2 = cellInt(t, row, "band2", 0, 32767);
+        m.callUpCountry = provinceByName(names, row, cell(t, row, "callup"), "callup");
+        m.btlCountry = provinceByName(names, row, cell(t, row, "field"), "field");
+        m.turn = cellInt(t, row, "turn", -1, 32767);
+        m.threshold = cellInt(t, row, "threshold", 0, 32767);
+        m.percent = cellInt(t, row, "percent", 0, 100);
+        m.once = cellInt(t, row, "once", 0, 1);
+        m.house = cellInt(t, row, "house", 0, kHouseLimit);
+        m.morale = cellInt(t, row, "morale", -100, 100);
+        if (auto v = numberWords(row, cell(t, row, "var"), "var (index op value)", 3); !v.empty()) {
+            m.varIndex = v[0];
+            m.varOp = v[1];
+            m.varValue = v[2];
+        }
+        if (auto f = numberWords(row, cell(t, row, "flag"), "flag (index value)", 2); !f.empty()) {
+            m.flagIndex = f[0];
+            m.flagValue = f[1];
+            if (m.flagValue < 0 || m.flagValue > 255)
+                refuse(row, "flag value " + std::to_string(m.flagValue) + " is not a byte");
+        }
+        m.header = cellInt(t, row, "header", 0, 1) == 1;
+        for (int k = 0; k < 3; ++k) {
+            const std::string col = "line" + std::to_string(k + 1);
+            const std::string& text = cell(t, row, col);
+            m.lines[static_cast<std::size_t>(k)] = text == "-" ? "" : textCell(row, text, col, kMessLineSize, true);
+        }
+        nexts.push_back(cell(t, row, "next"));
+        sc.battleMess.push_back(std::move(m));
+    }
+    // "-" for no follow-up, else the id of the message that follows.
+    for (std::size_t i = 0; i < sc.battleMess.size(); ++i) {
+        if (nexts[i] == "-") continue;
+        auto it = ids.find(nexts[i]);
+        if (it == ids.end()) refuse(sc.battleMess[i].row, "next: no message with id \"" + nexts[i] + "\"");
+        sc.battleMess[i].next = it->second;
+    }
+}
+
 void readScenarios(Sources& s)
 {
     auto t = TsvTable::read(s.dir + "/scenarios.tsv");
@@ -310,6 +375,7 @@ void readScenarios(Sources& s)
         readHouses(s, sc, names);
         readTalk(s, sc);
         readAnswers(s, sc);
+        readBattleMess(s, sc, names);
         readEndings(s.dir + "/" + sc.folder, sc.endings);
         readChronicle(s.dir + "/" + sc.folder, sc.chronicle);
         s.scenarios.push_back(std::move(sc));

@@ -100,6 +100,26 @@ struct Answer {
     std::array<std::string, 3> lines; // UTF-8 with message-variable placeholders
 };
 
+// One battle event message (scenNN/battlemess.tsv): one record of the
+// message file, numbered from 1 in file order (the file has no placeholder
+// record: a chain names message m by its position m).
+struct BattleMess {
+    TsvRow row;
+    std::string id; // the name other messages' `next` use; empty for none
+    int kind = 0;   // trigger kind; 0 a follow-up that only a chain fires
+    int band = 0, band2 = 0;
+    int callUpCountry = 0, btlCountry = 0; // province filters, 0 none
+    int turn = 0, threshold = 0, percent = 0;
+    int once = 0;
+    int house = 0;  // touryouFilter
+    int morale = 0; // moraleDelta
+    int varIndex = 0, varOp = 0, varValue = 0;
+    int flagIndex = 0, flagValue = 0;
+    bool header = false;              // messNo 2: the band's names in the first line
+    int next = 0;                     // the 1-based position of the follow-up, 0 none
+    std::array<std::string, 3> lines; // UTF-8 with message-variable placeholders
+};
+
 struct Scenario {
     TsvRow row;
     int no = 0;
@@ -111,6 +131,7 @@ struct Scenario {
     std::vector<House> houses;           // in file order
     std::vector<TalkSpeech> talk;        // in file order
     std::vector<Answer> answers;         // in file order
+    std::vector<BattleMess> battleMess;  // in file order
     // ---- endings (endings.tsv, chronicle.tsv)
     std::vector<EndingCondition> endings;
     std::vector<ChronicleRecord> chronicle;

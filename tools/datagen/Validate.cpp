@@ -4,6 +4,7 @@
 #include "Sjis.h"
 #include "data/BushidanData.h"
 #include "data/CountryData.h"
+#include "data/EventTables.h"
 #include "data/GOfficialRankTable.h"
 #include "data/MessData.h"
 #include "data/RecordRules.h"
@@ -267,6 +268,7 @@ private:
         if (options.requireArt && bands) art(*bands);
         if (countries && bands && houses) talk(s, *countries, *bands, options.requireArt);
         if (countries && bands && houses) answers(s, *countries, *bands);
+        if (countries && bands && houses) battleMessages(s, *countries, *bands);
         if (options.requireArt && countries) overviewFit(scenarioFile(s, "CountryPict"), *countries);
         if (bands && houses) startQuestionFits(hf, *bands, *houses);
         validateEndings(
@@ -915,10 +917,12 @@ private:
 
     // One text line with placeholders: terminated, whole characters, every
     // placeholder closed and admitted by the rule, and at most `limit` bytes
-    // once every placeholder is at its longest.
+    // once every placeholder is at its longest (when onlyFilled is set, only a
+    // line that holds a placeholder: the others are never filled, so never cut).
     template <std::size_t N>
     void placeholderLine(const std::string& file, int rec, const std::string& what, const std::string& fieldName,
-                         const char (&field)[N], std::size_t limit, const PlaceholderRule& rule)
+                         const char (&field)[N], std::size_t limit, const PlaceholderRule& rule,
+                         bool onlyFilled = false)
     {
         auto text = fieldText(field);
         if (!text) {
@@ -927,6 +931,7 @@ private:
         }
         if (!wellFormedSjis(*text)) fail(file, rec, what, fieldName, "splits a double-byte character");
         std::size_t length = 0;
+        bool filled = false;
         for (std::size_t i = 0; i < text->size();) {
             const auto c = static_cast<unsigned char>((*text)[i]);
             if (c == '@' && i + 1 < text->size() && (*text)[i + 1] == 'v') {
@@ -935,6 +940,7 @@ private:
                     fail(file, rec, what, fieldName, "a placeholder without its closing #");
                     return;
                 }
+                filled = true;
                 const Expansion e = rule(text->substr(i + 2, hash - i - 2));
                 if (!e.refusal.empty())
                     fail(file, rec, what, fieldName, e.refusal);
@@ -947,7 +953,7 @@ private:
             length += w;
             i += w;
         }
-        if (length > limit)
+        if (length > limit && (filled || !onlyFilled))
             fail(file, rec, what, fieldName,
                  std::to_string(length) + " bytes with its placeholders at their longest; at most " +
                      std::to_string(limit) + " fit");
@@ -1077,11 +1083,11 @@ private:
         }
     }
 
-    // ---- call-up answers ("AcceptMessnn"): the speech frame beside a province holds 24 bytes a line
+    // ---- texts of message type 1: call-up answers and battle event messages
 
-    // The placeholder names of call-up answers: the answering band's names
-    // (1..3), its province (4) and the house head it serves (5).
-    static int answerPlaceholderKind(const std::string& name)
+    // The placeholder names of message type 1, all filled from one band (band
+    // A): its names (1..3), its province (4) and the house head it serves (5).
+    static int typeOnePlaceholderKind(const std::string& name)
     {
         static const char* const names[] = {"武士氏名", "武士氏のみ", "武士名のみ", "武士所属国名", "支持棟梁氏名"};
         for (int k = 0; k < 5; ++k)
@@ -1089,24 +1095,50 @@ private:
         return 0;
     }
 
+    // What a type-1 placeholder can become when band A is one of `who`
+    // (nullptr: the text names no band, so it may hold no placeholder).
+    Expansion typeOneExpansion(const std::string& name, const std::set<int>* who, const char* texts,
+                               const std::vector<BushidanFileData>& bands,
+                               const std::vector<CountryFileData>& countries) const
+    {
+        const int kind = typeOnePlaceholderKind(name);
+        if (kind == 0) return {0, "placeholder \"" + plat::sjisToUtf8(name) + "\" is not a name of " + texts};
+        if (!who) return {0, "placeholder \"" + plat::sjisToUtf8(name) + "\": this text names no band"};
+        std::size_t longest = 0;
+        if (kind == 4) {
+            for (int no : *who) {
+                auto b = bandIndex_.find(no);
+                if (b == bandIndex_.end()) continue;
+                auto c = countryIndex_.find(bands[static_cast<std::size_t>(b->second)].homeCountry);
+                if (c == countryIndex_.end()) continue;
+                longest = std::max(longest,
+                                   fieldText(countries[static_cast<std::size_t>(c->second)].name).value_or("").size());
+            }
+        } else {
+            // The house head a band serves may change, to any head of a house.
+            longest = kind == 5 ? talkExpansion(1, headBands(bands), bands, countries)
+                                : talkExpansion(kind, *who, bands, countries);
+        }
+        return {std::min<std::size_t>(longest, 20), ""};
+    }
+
+    std::set<int> everyBand(const std::vector<BushidanFileData>& bands) const
+    {
+        std::set<int> all;
+        for (std::size_t i = 1; i < bands.size(); ++i)
+            if (bands[i].bushidanNo > 0) all.insert(bands[i].bushidanNo);
+        return all;
+    }
+
+    // ---- call-up answers ("AcceptMessnn"): the speech frame beside a province holds 24 bytes a line
+
     void answers(int s, const std::vector<CountryFileData>& countries, const std::vector<BushidanFileData>& bands)
     {
         constexpr std::size_t kFrameLine = 24;
         const std::string file = acceptMessFile(s);
         auto v = records<AcceptMessData>(file);
         if (!v || !placeholder(file, *v)) return;
-        std::set<int> everyBand;
-        for (std::size_t i = 1; i < bands.size(); ++i)
-            if (bands[i].bushidanNo > 0) everyBand.insert(bands[i].bushidanNo);
-        // The house head a band serves may change, to any head of a house.
-        const std::set<int> heads = headBands(bands);
-        auto homeName = [&](int band) -> std::size_t {
-            auto b = bandIndex_.find(band);
-            if (b == bandIndex_.end()) return 0;
-            auto c = countryIndex_.find(bands[static_cast<std::size_t>(b->second)].homeCountry);
-            if (c == countryIndex_.end()) return 0;
-            return fieldText(countries[static_cast<std::size_t>(c->second)].name).value_or("").size();
-        };
+        const std::set<int> all = everyBand(bands);
         for (std::size_t i = 1; i < v->size(); ++i) {
             const AcceptMessData a = (*v)[i];
             const int idx = static_cast<int>(i);
@@ -1115,27 +1147,134 @@ private:
             if (a.bushidanNo < 0) fail(file, idx, what, "bushidanNo", "0 for any band, else a band's number");
             if (a.bushidanNo > 0 && !bandIndex_.count(a.bushidanNo))
                 fail(file, idx, what, "bushidanNo", "no band " + std::to_string(a.bushidanNo));
-            const std::set<int> who = a.bushidanNo > 0 ? std::set<int>{a.bushidanNo} : everyBand;
+            const std::set<int> who = a.bushidanNo > 0 ? std::set<int>{a.bushidanNo} : all;
             // The name "【%s%s】" that kind 2 writes over the first line: two
             // names of at most 10 bytes each always fit the frame's 24.
             if (a.kind == 2 && !messLine(a.text[0]).empty())
                 fail(file, idx, what, "text[0]", "kind 2 writes the band's name over the first line: keep it empty");
             for (int k = 0; k < 3; ++k)
                 placeholderLine(file, idx, what, "text[" + std::to_string(k) + "]", a.text[k], kFrameLine,
-                                [&](const std::string& name) -> Expansion {
-                                    const int kind = answerPlaceholderKind(name);
-                                    if (kind == 0)
-                                        return {0, "placeholder \"" + plat::sjisToUtf8(name) +
-                                                       "\" is not a name of call-up answers"};
-                                    std::size_t longest = 0;
-                                    if (kind == 4)
-                                        for (int no : who) longest = std::max(longest, homeName(no));
-                                    else
-                                        longest = kind == 5 ? talkExpansion(1, heads, bands, countries)
-                                                            : talkExpansion(kind, who, bands, countries);
-                                    return {std::min<std::size_t>(longest, 20), ""};
+                                [&](const std::string& name) {
+                                    return typeOneExpansion(name, &who, "call-up answers", bands, countries);
                                 });
         }
+    }
+
+    // ---- battle event messages ("EventMess01nn"), with their variables and flags ("EventVariable01nn",
+    // "EventFlag01nn"): no placeholder record, message m at position m
+
+    void battleMessages(int s, const std::vector<CountryFileData>& countries,
+                        const std::vector<BushidanFileData>& bands)
+    {
+        constexpr int kEventIndexMax = 15; // the 16 variables and flags the scenario's files hold, 0 never written
+        const std::string vf = eventVariableFile(s), ff = eventFlagFile(s);
+        for (const auto& [file, bytes] : {std::make_pair(vf, 2), std::make_pair(ff, 1)}) {
+            auto b = files_(file);
+            if (!b)
+                fail(file, -1, "", "", "missing");
+            else if (b->size() != static_cast<std::size_t>((kEventIndexMax + 1) * bytes))
+                fail(file, -1, "", "",
+                     "size " + std::to_string(b->size()) + ": the messages set indexes 1.." +
+                         std::to_string(kEventIndexMax) + " of " + std::to_string(kEventIndexMax + 1) + " values");
+        }
+        const std::string file = eventMessFile(s);
+        auto v = records<MessData>(file);
+        if (!v) return;
+        const int n = static_cast<int>(v->size());
+        const std::set<int> all = everyBand(bands);
+        // The messages that a chain fires (filled as follow-ups).
+        std::set<int> followUps;
+        for (int i = 0; i < n; ++i)
+            for (int at : getEventMessChain(*v, (*v)[static_cast<std::size_t>(i)].nextMessNo, i)) followUps.insert(at);
+        static const std::set<int> kKinds = {0, 1, 2, 4, 6, 7, 8, 9, 10, 12, 13};
+        static const std::set<int> kHeaderKinds = {1, 4, 8, 9, 10, 12, 13};
+        for (int i = 0; i < n; ++i) {
+            const MessData m = (*v)[static_cast<std::size_t>(i)];
+            const std::string what = "message " + std::to_string(i + 1);
+            const int kind = m.kind, band = m.bushidanNo;
+            if (!kKinds.count(kind)) fail(file, i, what, "kind", "no check fires kind " + std::to_string(kind));
+            range(file, i, what, "messNo", m.messNo, 1, 2);
+            if (m.messNo == 2 && !kHeaderKinds.count(kind))
+                fail(file, i, what, "messNo", "2 puts a name in the first line only for kinds 1, 4, 8, 9, 10, 12, 13");
+            if (m.messNo == 2 && !messLine(m.text[0]).empty())
+                fail(file, i, what, "text[0]", "messNo 2 writes the band's name over the first line: keep it empty");
+            if (band > 0 && !bandIndex_.count(band))
+                fail(file, i, what, "bushidanNo", "no band " + std::to_string(band));
+            if (band < -2) fail(file, i, what, "bushidanNo", "a band's number, -1, -2 or 0");
+            if (kind == 4 && band > 0) fail(file, i, what, "bushidanNo", "a rout message naming a band never fires");
+            if ((kind == 6 || kind == 7) && band == 0)
+                fail(file, i, what, "bushidanNo", "a flanking message needs a band or an army (-1, -2)");
+            if (m.bushidanNo2 > 0 && !bandIndex_.count(m.bushidanNo2))
+                fail(file, i, what, "bushidanNo2", "no band " + std::to_string(m.bushidanNo2));
+            if (m.callUpCountryFilter > 0 && !countryIndex_.count(m.callUpCountryFilter))
+                fail(file, i, what, "callUpCountryFilter", "no province " + std::to_string(m.callUpCountryFilter));
+            if (m.btlCountryFilter > 0 && !countryIndex_.count(m.btlCountryFilter))
+                fail(file, i, what, "btlCountryFilter", "no province " + std::to_string(m.btlCountryFilter));
+            if (m.touryouFilter > 0 && !houseIndex_.count(m.touryouFilter))
+                fail(file, i, what, "touryouFilter", "no house " + std::to_string(m.touryouFilter));
+            range(file, i, what, "varIndex", m.varIndex, 0, kEventIndexMax);
+            if (m.varIndex > 0) range(file, i, what, "varOp", m.varOp, 0, 2);
+            range(file, i, what, "flagIndex", m.flagIndex, 0, kEventIndexMax);
+            range(file, i, what, "once", m.once, 0, 1);
+            range(file, i, what, "fired", m.fired, 0, 0);
+            if (m.nextMessNo != 0 && (m.nextMessNo < 1 || m.nextMessNo > n || m.nextMessNo == i + 1))
+                fail(file, i, what, "nextMessNo",
+                     std::to_string(m.nextMessNo) + " is not another message of the file (1.." + std::to_string(n) +
+                         ")");
+
+            // The lines, filled as the kind's check fills them: band A and the
+            // limit (a whole line, or the length the line is stored with).
+            struct Fill {
+                const std::set<int>* who;
+                bool stored;
+            };
+            const std::set<int> own = band > 0 ? std::set<int>{band} : std::set<int>{};
+            const std::set<int>* ownBand = band > 0 ? &own : nullptr;
+            std::vector<Fill> fills;
+            switch (kind) {
+            case 1:
+                fills.push_back({&all, false});
+                break; // the commander-in-chief
+            case 2:
+                fills.push_back({ownBand, false});
+                break; // its own band
+            case 4:
+                fills.push_back({&all, true});
+                break; // the routed band
+            case 8:
+            case 9:
+                fills.push_back({band > 0 ? &own : &all, true});
+                break;
+            case 10:
+                fills.push_back({&all, true});
+                break; // the unit's commander
+            case 6:
+            case 7:
+            case 12:
+            case 13:
+                fills.push_back({nullptr, true});
+                break; // no band
+            default:
+                break;
+            }
+            if (followUps.count(i)) fills.push_back({ownBand, false});
+            for (const Fill& f : fills)
+                for (int k = 0; k < 3; ++k) {
+                    const std::size_t stored = std::min(messLine(m.text[k]).size(), kMessLineSize - 1);
+                    const std::size_t whole = f.stored ? stored : kMessLineSize - 1;
+                    const std::size_t limit = whole > 0 ? whole - 1 : 0;
+                    placeholderLine(
+                        file, i, what, "text[" + std::to_string(k) + "]", m.text[k], limit,
+                        [&](const std::string& name) {
+                            if (kind == 6 || kind == 7)
+                                return Expansion{0, "flanking messages of kinds 6 and 7 show their text as stored"};
+                            return typeOneExpansion(name, f.who, "battle event messages", bands, countries);
+                        },
+                        true);
+                }
+        }
+        chainsEnd(file, *v, "message ", "nextMessNo", "the chain never ends",
+                  [](const MessData& m) { return int(m.nextMessNo); });
     }
 
     void sidesAtLeast(const std::string& file, int w, int h)
@@ -1145,20 +1284,29 @@ private:
             fail(file, -1, "", "", "smaller than the " + std::to_string(w) + " x " + std::to_string(h) + " drawn");
     }
 
-    // Every conversation ends: following `next` from any record never comes back.
-    void talkChains(const std::string& file, const std::vector<TalkMessData>& v)
+    // Following the 1-based `next` numbers from any record never comes back.
+    template <class T, class NextOf>
+    void chainsEnd(const std::string& file, const std::vector<T>& v, const char* what, const char* field,
+                   const char* message, NextOf nextOf)
     {
         const int n = static_cast<int>(v.size());
         for (int i = 0; i < n; ++i) {
             std::set<int> seen{i + 1};
-            for (int at = v[static_cast<std::size_t>(i)].nextIndex; at >= 1 && at <= n;
-                 at = v[static_cast<std::size_t>(at - 1)].nextIndex) {
+            for (int at = nextOf(v[static_cast<std::size_t>(i)]); at >= 1 && at <= n;
+                 at = nextOf(v[static_cast<std::size_t>(at - 1)])) {
                 if (!seen.insert(at).second) {
-                    fail(file, i, "index " + std::to_string(i + 1), "nextIndex", "the conversation never ends");
+                    fail(file, i, what + std::to_string(i + 1), field, message);
                     break;
                 }
             }
         }
+    }
+
+    // Every conversation ends.
+    void talkChains(const std::string& file, const std::vector<TalkMessData>& v)
+    {
+        chainsEnd(file, v, "index ", "nextIndex", "the conversation never ends",
+                  [](const TalkMessData& m) { return int(m.nextIndex); });
     }
 
     // Every kind and variant a caller asks for finds a record whatever the
