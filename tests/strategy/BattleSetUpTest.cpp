@@ -496,8 +496,11 @@ MessData queued(int unitPos, bool drawn, int chainNo = 0, int next = 0)
     return m;
 }
 
-TEST_P(BattleScreen, DecideThenTheOpeningStagesFrameByFrame)
+TEST_P(BattleScreen, DecideThenTheOpeningStages)
 {
+    // Without a message to show, one stage a frame.
+    const std::vector<MessData> table = eventMessList;
+    eventMessList.clear();
     open(7, false);
     const GButton& d = battle().decideButton;
     h->click(d.baseX + d.offsetX + 16, d.baseY + d.offsetY + 16);
@@ -505,6 +508,30 @@ TEST_P(BattleScreen, DecideThenTheOpeningStagesFrameByFrame)
     h->frames();
     EXPECT_EQ(battle().btlStage, 5);
     h->frames();
+    EXPECT_EQ(battle().btlStage, 6);
+
+    // The scenario's messages: those of the arrangement show first, drawn 50
+    // frames each, then those of the battle's start, before the first turn.
+    eventMessList = table;
+    gameState.phaseNo = -1;
+    open(7, false);
+    h->mouse(0, 0); // the button lights only for a pointer that moves onto it
+    h->frames();
+    h->click(d.baseX + d.offsetX + 16, d.baseY + d.offsetY + 16);
+    ASSERT_EQ(battle().btlStage, 4);
+    ASSERT_FALSE(battle().dispMessList.empty()) << "the arrangement's messages";
+    int frames = 0;
+    while (battle().btlStage == 4 && frames < 1000) {
+        h->frames();
+        ++frames;
+    }
+    EXPECT_GE(frames, 51);
+    EXPECT_EQ(battle().btlStage, 5);
+    EXPECT_FALSE(battle().dispMessList.empty()) << "the start's messages";
+    while (battle().btlStage == 5 && frames < 1000) {
+        h->frames();
+        ++frames;
+    }
     EXPECT_EQ(battle().btlStage, 6);
 }
 
