@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/GGame.h"
+#include "data/GameState.h"
 #include "gfx/GSprite.h"
 #include "harness/GameHarness.h"
 #include "military/GStrategyBattleMain.h"
@@ -51,6 +52,23 @@ TEST(GStrategyBattleMain, LandFiguresByMoraleAndSet)
     EXPECT_EQ(battle.getWarriorImage(true, 90, 0), battle.getWarriorImage(true, 10, 0));
     EXPECT_EQ(battle.getWarriorImage(false, 90, 2), nullptr);
     EXPECT_EQ(battle.getWarriorImage(true, 90, -1), nullptr);
+}
+
+// The object is made at the main scene's first entry: a game loaded from the
+// start menu keeps what its save said of 冬継 attacking 藤原.
+TEST(GStrategyBattleMain, TheFirstEntryKeepsALoadedGamesCourtMemory)
+{
+    KADREL_REQUIRE_GAME_DATA();
+    testenv::GameHarness h(800, 528, testenv::generatedGameDir());
+    ASSERT_TRUE(h.game().startupOk);
+    for (int previous : {int(SCENE_TOURYOU_SELECT), int(SCENE_LOAD), -1}) {
+        SCOPED_TRACE(previous);
+        gameState.fuyutsuguAttackedFujiwara = 1;
+        h.game().prevSceneNo = previous;
+        GStrategyBattleMain made(&h.game());
+        EXPECT_EQ(+gameState.fuyutsuguAttackedFujiwara, previous == SCENE_LOAD ? 1 : 0);
+    }
+    gameState = GameState{};
 }
 
 } // namespace

@@ -223,18 +223,22 @@ TEST_F(BattleSetUp, StartingMoraleFromTheCallUpTable)
 TEST_F(BattleSetUp, PlacementAndTheDrawsOfTheStart)
 {
     for (int k = 0; k < 40; ++k) setAbilities(pool[k], 2, 1);
+    const int sea = game().getTouryouData(kThird).homeCountry;
+    setBackground(sea, 4);
     struct Case {
         const char* what;
         int owner0, units0, units1;
         int seventhStrategy; // of both armies' unit 7
         int draws;
         bool flank0, flank1; // who may move its seventh unit
+        bool atSea = false;
     };
     const std::vector<Case> cases = {
         {"no player: both computers roll", kOther, 7, 7, 3, 7 + 7 + 2, true, true},
         {"no player, 機略 2: no roll", kOther, 7, 7, 2, 7 + 7, false, false},
         {"no player, 7 and 3 units", kOther, 7, 3, 3, 7 + 3 + 1, true, false},
         {"the player first: only the computer rolls", kPlayer, 7, 7, 3, 7 + 7 + 1, false, true},
+        {"at sea the computer still sends its seventh unit", kOther, 7, 7, 3, 7 + 7 + 2, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,7 +247,8 @@ TEST_F(BattleSetUp, PlacementAndTheDrawsOfTheStart)
         setAbilities(pool[6], 2, c.seventhStrategy);
         setAbilities(pool[16], 2, c.seventhStrategy);
         plat::randSeed(99);
-        fight(a, b);
+        fight(a, b, c.atSea ? sea : field);
+        EXPECT_EQ(battle().navalBtl, c.atSea ? 1 : 0);
         EXPECT_EQ(drawsSince(99), c.draws);
         EXPECT_EQ(battle().btlStage,
                   c.owner0 == kPlayer ? GStrategyBattleMain::kArrange : GStrategyBattleMain::kFirstTurn);

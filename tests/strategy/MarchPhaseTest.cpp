@@ -639,6 +639,28 @@ TEST_F(MarchCourt, RefusedItCostsTenAndTheMoveGoesOn)
     EXPECT_GT(game().talk->currentIndex, 0);
 }
 
+TEST_F(MarchCourt, WithoutItsTalkTheCourtStillDrawsAndTheMoveGoesOn)
+{
+    // The request is drawn for before its talk is looked up: with no talk
+    // of the court the draw is spent and the army marches on.
+    ASSERT_TRUE(game().setTalkMessList({}));
+    pick(kIzu);
+    clickProvince(kSagami);
+    ASSERT_EQ(march().marchState, 2);
+    plat::randSeed(3);
+    const std::uint32_t seeded = plat::randState();
+    const bool requested = march().chkCourtRequest(kSagami);
+    const std::uint32_t afterDraw = plat::randState();
+    ASSERT_NE(afterDraw, seeded);
+    ASSERT_TRUE(requested) << "the court would ask";
+    plat::randSeed(3);
+    enter();
+    EXPECT_EQ(plat::randState(), afterDraw) << "the one draw of the request";
+    EXPECT_EQ(+march().marchState, 7);
+    h->frames();
+    EXPECT_EQ(+game().getCorpsDataByIndex(0).countryNo, kSagami);
+}
+
 TEST_F(MarchPhase, TheCapturePanelThenTheBandsThatLostTheirLand)
 {
     game().addCorps(playersArmy(kIzu));
