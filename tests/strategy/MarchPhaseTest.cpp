@@ -693,6 +693,24 @@ TEST_F(MarchPhase, TheCapturePanelThenTheBandsThatLostTheirLand)
     EXPECT_EQ(gameState.phaseNo, -1);
 }
 
+// The capture panel as the player reads it: the troop counts in its head,
+// the generals taken wrapped beneath.
+TEST_F(MarchPhase, TheCapturePanelOnTheMap)
+{
+    game().addCorps(playersArmy(kIzu));
+    press(plat::VK_F1 + 1);
+    GStrategyBattleMain& b = *main().strategyBattle;
+    b.captureAttackTroops = 1200;
+    b.captureEnemyTroopsBefore = 800;
+    b.captureEnemyTroopsAfter = 0;
+    gameState.captureGeneList.clear();
+    for (int no = 20; no < 28; ++no) gameState.captureGeneList.push_back(game().getBushidanData(no));
+    march().marchState = 14;
+    march().showCount = 0;
+    h->frames();
+    testenv::expectGoldenScreen(KADREL_TEST_DATA, "march_capture_panel_800x528", game().graphics->backBuffer());
+}
+
 // The destinations as the player sees them: the origin, the one pointed at
 // and the others offered, with the cancel and disband buttons.
 TEST_F(MarchPhase, TheDestinationsOnTheMap)
