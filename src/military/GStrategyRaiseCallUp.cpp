@@ -55,12 +55,6 @@ bool chkCallUpBushidan(int bushidanNo, BushidanData& band)
            band.latent == 0 && band.noCallUp == 0;
 }
 
-// A band's goodwill toward a house head; 0 for a number outside 1..20.
-int goodwillToward(const BushidanData& band, int bossNo)
-{
-    return bossNo >= 1 && bossNo <= kTouryouMax ? band.goodwill[bossNo - 1] : 0;
-}
-
 bool inCallUpEntries(const CallUpData* entries, int num, int bushidanNo)
 {
     for (int i = 0; i < num; ++i)
