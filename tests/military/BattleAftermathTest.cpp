@@ -628,3 +628,37 @@ TEST_F(Aftermath, ASeatTheHouseAlreadyDominatesMarksNoLoser)
     EXPECT_EQ(+band(kBand).latent, 1);
     EXPECT_EQ(game().getCorpsDataByIndex(0).lastCaptureCountry, 0);
 }
+
+// A commander kept out of call-ups leaves the army after the battle: the
+// army card and the organisation screen take an army commanded by nobody.
+TEST_F(Aftermath, AnArmyLeftWithoutACommanderIsShownAndReorganised)
+{
+    setBand(kSecond, [](BushidanData& b) { b.noCallUp = 1; });
+    CorpsData a = arranged(makeArmy(kPlayer, 13, {kSecond, kHolder}));
+    a.unit[0].bandSlot[1].troops = 300;
+    a.callUp[0] = {kHolder, 1, 500, 13, 60};
+    game().addCorps(a);
+    gameState.btlCorps = zeroed<BtlCorpsData>();
+    gameState.btlCorps.corps[0] = a;
+    gameState.btlCorps.armyNo[0] = 1;
+    battle().procCallUpTableAfterBtl();
+    const CorpsData c = game().getCorpsDataByIndex(0);
+    ASSERT_EQ(c.commander, 0);
+    ASSERT_EQ(c.unit[0].commander, 0);
+    EXPECT_EQ(c.commanderSlot.bushidanNo, kSecond) << "the slot is left as it was";
+
+    main().selCorpsNo = 1;
+    main().selCorpsOrdinal = 1;
+    main().selCountryNo = 13;
+    main().corpsCardShown = 1;
+    h->frames(2);
+
+    GStrategyRaise& raise = *main().strategyRaise;
+    game().setBtlCountryNo(13);
+    raise.viewOnly = 0;
+    raise.initReorganize(1, c);
+    EXPECT_EQ(raise.workCorps.commander, 0);
+    EXPECT_EQ(raise.finishButton.getState(), BTN_INACTIVE) << "a commander must be chosen first";
+    h->frames(2);
+    EXPECT_EQ(raise.raiseState, GStrategyRaise::kOrganize);
+}
