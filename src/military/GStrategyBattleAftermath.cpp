@@ -1,9 +1,7 @@
 // The aftermath of battles and moves: generals who fall, prestige, the
 // call-up tables, bands changing sides and the capture of a provincial seat.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "app/GDebugLog.h"
@@ -23,20 +21,6 @@ constexpr int kOtherPerShare = 150;    // recruits per share elsewhere
 constexpr int kLoyalGoodwill = 90;     // from here a band never leaves its house
 constexpr int kLostLandGoodwill = 80;  // above this a general taken is announced as landless
 constexpr int kCaptureRounds = 3;
-
-#if defined(__GNUC__)
-__attribute__((format(printf, 2, 3)))
-#endif
-void trace(bool on, const char* format, ...)
-{
-    if (!on || !pDebugLog) return;
-    char line[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    pDebugLog->write(line);
-}
 
 bool deathTrace() { return pGame->debugFileOn && pGame->AIDspBossThinkInfo; }
 bool overRunTrace() { return pGame->debugFileOn && pGame->AIDspThinkOverRunInfo; }
@@ -117,8 +101,8 @@ void GStrategyBattleMain::procGeneDeath(UnitBushidanData slot)
     if (!dies) return;
 
     b.status = 2;
-    trace(deathTrace(), "　★武将の敗走時の戦死が発生！【%s%s】"_sj, fieldString(b.familyName).c_str(),
-          fieldString(b.givenName).c_str());
+    debugTrace(deathTrace(), "　★武将の敗走時の戦死が発生！【%s%s】"_sj, fieldString(b.familyName).c_str(),
+               fieldString(b.givenName).c_str());
     // The announcement names the general who fell.
     if (!noPlayerBtl) deadGeneList.push_back(b);
 
@@ -141,8 +125,8 @@ void GStrategyBattleMain::procGeneDeath(UnitBushidanData slot)
             }
         }
         pGame->setBushidanData(heir.bushidanNo, heir);
-        trace(deathTrace(), "　　跡継ぎがいる【%d：%s%s】"_sj, heir.bushidanNo, fieldString(heir.familyName).c_str(),
-              fieldString(heir.givenName).c_str());
+        debugTrace(deathTrace(), "　　跡継ぎがいる【%d：%s%s】"_sj, heir.bushidanNo,
+                   fieldString(heir.familyName).c_str(), fieldString(heir.givenName).c_str());
     } else if (b.homeCountry > 0) {
         // The family carries the band on, a little weaker.
         setField(b.givenName, "一門"_sj);
@@ -153,8 +137,8 @@ void GStrategyBattleMain::procGeneDeath(UnitBushidanData slot)
         b.leadership = lower(b.leadership);
         b.strategy = lower(b.strategy);
         b.status = 1;
-        trace(deathTrace(), "　　跡継ぎがいない【%s%s】"_sj, fieldString(b.familyName).c_str(),
-              fieldString(b.givenName).c_str());
+        debugTrace(deathTrace(), "　　跡継ぎがいない【%s%s】"_sj, fieldString(b.familyName).c_str(),
+                   fieldString(b.givenName).c_str());
     }
     pGame->setBushidanData(b.bushidanNo, b);
 }
@@ -214,14 +198,14 @@ void GStrategyBattleMain::procCallUpTableAfterBtl()
                 while (pos < kCorpsCallUpNum && c.callUp[pos].bushidanNo != slot.bushidanNo) ++pos;
                 if (pos == kCorpsCallUpNum) continue;
                 CallUpData& e = c.callUp[pos];
-                trace(chkOutputBattleInfo(),
-                      "　　◆%s%s軍の動員呼応テーブル内の武士団(%d：%s%s) テーブル位置=%d, 元の兵数=%d"_sj,
-                      fieldString(own.familyName).c_str(), fieldString(own.givenName).c_str(), b.bushidanNo,
-                      fieldString(b.familyName).c_str(), fieldString(b.givenName).c_str(), pos + 1, e.troops);
+                debugTrace(chkOutputBattleInfo(),
+                           "　　◆%s%s軍の動員呼応テーブル内の武士団(%d：%s%s) テーブル位置=%d, 元の兵数=%d"_sj,
+                           fieldString(own.familyName).c_str(), fieldString(own.givenName).c_str(), b.bushidanNo,
+                           fieldString(b.familyName).c_str(), fieldString(b.givenName).c_str(), pos + 1, e.troops);
                 e.troops = troops16(slot.troops);
                 slot.baseMorale = slot.morale = slot.turnMorale = e.goodwill;
                 if (slot.troops <= 0) slot.bushidanNo = e.bushidanNo = 0;
-                trace(chkOutputBattleInfo(), "　　　　　　更新後の兵数=%d"_sj, e.troops);
+                debugTrace(chkOutputBattleInfo(), "　　　　　　更新後の兵数=%d"_sj, e.troops);
             }
         }
         pGame->setCorpsDataByIndex(gameState.btlCorps.armyNo[s] - 1, c);
@@ -273,8 +257,8 @@ void GStrategyBattleMain::procChangeSide(int p, int m, int h)
         b.supportTouryou = static_cast<std::int16_t>(h);
         pGame->setBushidanData(b.bushidanNo, b);
         gameState.joinBushidanList.push_back(b);
-        trace(overRunTrace(), "　　　≪陣営変更した武将：(%d)%s%s"_sj, b.bushidanNo, fieldString(b.familyName).c_str(),
-              fieldString(b.givenName).c_str());
+        debugTrace(overRunTrace(), "　　　≪陣営変更した武将：(%d)%s%s"_sj, b.bushidanNo,
+                   fieldString(b.familyName).c_str(), fieldString(b.givenName).c_str());
 
         if (b.noCallUp == 1 || inAnyArmy(b.bushidanNo)) continue;
         const int pos = freeCallUpEntry(army);
@@ -289,8 +273,8 @@ void GStrategyBattleMain::procChangeSide(int p, int m, int h)
         pGame->setCorpsDataByIndex(m - 1, army);
         pGame->addCallUpCount();
         pGame->addCallUpTroops(t);
-        trace(overRunTrace(), "　　　　新たに参陣した武将：(%d)%s%s, 兵数 = %d, 追加テーブル位置 = %d"_sj, b.bushidanNo,
-              fieldString(b.familyName).c_str(), fieldString(b.givenName).c_str(), t, pos + 1);
+        debugTrace(overRunTrace(), "　　　　新たに参陣した武将：(%d)%s%s, 兵数 = %d, 追加テーブル位置 = %d"_sj,
+                   b.bushidanNo, fieldString(b.familyName).c_str(), fieldString(b.givenName).c_str(), t, pos + 1);
     }
 
     if (overRunTrace()) {
@@ -298,9 +282,9 @@ void GStrategyBattleMain::procChangeSide(int p, int m, int h)
             const CallUpData& e = army.callUp[i];
             if (e.bushidanNo <= 0) continue;
             const BushidanData b = pGame->getBushidanData(e.bushidanNo);
-            trace(true, "　　　　呼応＋新規参陣武士団<%04d/%04d> (%d)%s%s, 兵数 = %d, 出身国 = (%d)"_sj, i + 1,
-                  army.callUpCount, e.bushidanNo, fieldString(b.familyName).c_str(), fieldString(b.givenName).c_str(),
-                  e.troops, e.countryNo);
+            debugTrace(true, "　　　　呼応＋新規参陣武士団<%04d/%04d> (%d)%s%s, 兵数 = %d, 出身国 = (%d)"_sj, i + 1,
+                       army.callUpCount, e.bushidanNo, fieldString(b.familyName).c_str(),
+                       fieldString(b.givenName).c_str(), e.troops, e.countryNo);
         }
     }
 
@@ -310,8 +294,8 @@ void GStrategyBattleMain::procChangeSide(int p, int m, int h)
         army.lastCaptureLoser = static_cast<std::int16_t>(d);
         pGame->setCorpsDataByIndex(m - 1, army);
         const BushidanData from = pGame->getTouryouBushidanData(d), to = pGame->getTouryouBushidanData(d2);
-        trace(overRunTrace(), "　　　【鞍替え処理：優勢勢力が変わった %s → %s%s】"_sj, fieldFullName(from).c_str(),
-              fieldString(to.familyName).c_str(), fieldString(to.givenName).c_str());
+        debugTrace(overRunTrace(), "　　　【鞍替え処理：優勢勢力が変わった %s → %s%s】"_sj, fieldFullName(from).c_str(),
+                   fieldString(to.familyName).c_str(), fieldString(to.givenName).c_str());
     }
 }
 
@@ -347,7 +331,7 @@ int GStrategyBattleMain::procCountryCapture(int p, int m, int h, int mode)
     }
     captureAttackTroops = invaders;
     captureEnemyTroopsBefore = defenders;
-    trace(overRunTrace(), "　　　【国府の制圧処理(開始前) 侵攻側兵数=%d, 敵兵数=%d】"_sj, invaders, defenders);
+    debugTrace(overRunTrace(), "　　　【国府の制圧処理(開始前) 侵攻側兵数=%d, 敵兵数=%d】"_sj, invaders, defenders);
 
     int result = -1;
     int left = defenders;
@@ -364,8 +348,8 @@ int GStrategyBattleMain::procCountryCapture(int p, int m, int h, int mode)
         }
     }
     captureEnemyTroopsAfter = left;
-    trace(overRunTrace(), "　　　【国府の制圧処理(処理後) 侵攻側兵数=%d, 敵兵数=%d, 敵残兵数=%d】"_sj, invaders,
-          defenders, left);
+    debugTrace(overRunTrace(), "　　　【国府の制圧処理(処理後) 侵攻側兵数=%d, 敵兵数=%d, 敵残兵数=%d】"_sj, invaders,
+               defenders, left);
 
     if (result == 1) {
         // The beaten generals go into hiding.
@@ -375,8 +359,8 @@ int GStrategyBattleMain::procCountryCapture(int p, int m, int h, int mode)
             b.latent = 1;
             pGame->setBushidanData(b.bushidanNo, b);
             if (goodwillToward(b, b.supportTouryou) > kLostLandGoodwill) gameState.lostBushidanList.push_back(b);
-            trace(overRunTrace(), "　　　　　≪制圧されてノンアクティブになった武将：(%d)%s%s≫"_sj, b.bushidanNo,
-                  fieldString(b.familyName).c_str(), fieldString(b.givenName).c_str());
+            debugTrace(overRunTrace(), "　　　　　≪制圧されてノンアクティブになった武将：(%d)%s%s≫"_sj, b.bushidanNo,
+                       fieldString(b.familyName).c_str(), fieldString(b.givenName).c_str());
         }
         army = pGame->getCorpsDataByIndex(m - 1);
         if (d != h) {
@@ -387,7 +371,7 @@ int GStrategyBattleMain::procCountryCapture(int p, int m, int h, int mode)
     } else {
         gameState.captureGeneList.clear();
     }
-    trace(overRunTrace(), "　　　【国府の制圧結果 = %d】"_sj, result);
+    debugTrace(overRunTrace(), "　　　【国府の制圧結果 = %d】"_sj, result);
 
     if (mode == 0) {
         if (result == 1) pGame->procNeutralBushidanSupport(h, p, 1);
