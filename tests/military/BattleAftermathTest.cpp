@@ -254,7 +254,7 @@ TEST_F(Aftermath, TheFamilyOrTheHeirCarriesTheBandOn)
         for (int i = 0; i < 10; ++i) {
             const bool passed = c.takesOver && home.bushidanSlot[i].bushidanNo == kTaniyama;
             EXPECT_EQ(+after.bushidanSlot[i].bushidanNo, passed ? kOffStage : home.bushidanSlot[i].bushidanNo) << i;
-            EXPECT_EQ(+after.bushidanSlot[i].share, home.bushidanSlot[i].share) << i;
+            EXPECT_EQ(+after.bushidanSlot[i].share, +home.bushidanSlot[i].share) << i;
         }
     }
 }
@@ -300,8 +300,8 @@ TEST_F(Aftermath, PrestigeAfterADecidedBattle)
         battle().addPrestigeByBtl(c.result);
         battle().addPrestige2ByBtl(c.result);
         const TouryouData t0 = game().getTouryouData(c.owner0), t1 = game().getTouryouData(c.owner1);
-        EXPECT_EQ(t0.basePrestige - 50, c.base0);
-        EXPECT_EQ(t1.basePrestige - 50, c.base1);
+        EXPECT_EQ(+t0.basePrestige - 50, c.base0);
+        EXPECT_EQ(+t1.basePrestige - 50, c.base1);
         EXPECT_EQ(+t0.tempPrestige, c.temp0);
         EXPECT_EQ(+t1.tempPrestige, c.temp1);
     }
@@ -337,13 +337,13 @@ TEST_F(Aftermath, WhatIsLeftGoesBackIntoTheCallUpTables)
     battle().procCallUpTableAfterBtl();
     const CorpsData c = game().getCorpsDataByIndex(1);
     EXPECT_EQ(std::memcmp(&c, &gameState.btlCorps.corps[1], sizeof c), 0) << "stored at its number";
-    EXPECT_EQ(c.commander, 0) << "a band kept out of call-ups leaves, commander or not";
-    EXPECT_EQ(c.unit[0].brokenCommander, kOut);
+    EXPECT_EQ(+c.commander, 0) << "a band kept out of call-ups leaves, commander or not";
+    EXPECT_EQ(+c.unit[0].brokenCommander, kOut);
     std::vector<int> slots, entryBands, entryTroops;
-    for (int k = 0; k < 5; ++k) slots.push_back(c.unit[0].bandSlot[k].bushidanNo);
+    for (int k = 0; k < 5; ++k) slots.push_back(+c.unit[0].bandSlot[k].bushidanNo);
     for (int i = 1; i <= 5; ++i) {
-        entryBands.push_back(c.callUp[i].bushidanNo);
-        entryTroops.push_back(c.callUp[i].troops);
+        entryBands.push_back(+c.callUp[i].bushidanNo);
+        entryTroops.push_back(+c.callUp[i].troops);
     }
     EXPECT_EQ(slots, (std::vector<int>{0, kKept, 0, kLandless, kNoEntry}));
     EXPECT_EQ(entryBands, (std::vector<int>{0, kKept, 0, kLandless, kKept}));
@@ -351,9 +351,9 @@ TEST_F(Aftermath, WhatIsLeftGoesBackIntoTheCallUpTables)
         << "the first entry of a band; none for the landless";
     const UnitBushidanData kept = c.unit[0].bandSlot[1];
     EXPECT_EQ(std::vector<int>({kept.baseMorale, kept.morale, kept.turnMorale}), std::vector<int>({61, 61, 61}));
-    EXPECT_EQ(c.unit[0].bandSlot[3].morale, 0) << "a general without a home keeps his slot as it was";
-    EXPECT_EQ(c.unit[1].bandSlot[0].bushidanNo, kKept);
-    EXPECT_EQ(c.unit[1].bandSlot[0].morale, 0);
+    EXPECT_EQ(+c.unit[0].bandSlot[3].morale, 0) << "a general without a home keeps his slot as it was";
+    EXPECT_EQ(+c.unit[1].bandSlot[0].bushidanNo, kKept);
+    EXPECT_EQ(+c.unit[1].bandSlot[0].morale, 0);
 }
 
 // ---- side changes
@@ -453,26 +453,26 @@ TEST_F(Aftermath, BandsOfTheProvinceChangeSides)
         main().procChangeSide(kField, 1, kPlayer);
         EXPECT_EQ(drawsSince(kSeed), c.draws);
         EXPECT_EQ(band(kBand).supportTouryou == kPlayer, c.changed);
-        EXPECT_EQ(band(kHolder).supportTouryou, c.holderHouse);
+        EXPECT_EQ(+band(kHolder).supportTouryou, c.holderHouse);
         ASSERT_EQ(gameState.joinBushidanList.size(), c.changed ? 1u : 0u);
         if (c.changed) {
-            EXPECT_EQ(gameState.joinBushidanList[0].bushidanNo, kBand);
+            EXPECT_EQ(+gameState.joinBushidanList[0].bushidanNo, kBand);
         }
         const CorpsData after = game().getCorpsDataByIndex(0);
         EXPECT_EQ(game().getCorpsNum(), before);
         if (c.joined) {
-            EXPECT_EQ(after.callUp[1].bushidanNo, kBand);
-            EXPECT_EQ(after.callUp[1].troops, c.joined);
-            EXPECT_EQ(after.callUp[1].countryNo, kField);
-            EXPECT_EQ(after.callUp[1].unitNo, 0);
-            EXPECT_EQ(after.callUp[1].goodwill, band(kBand).goodwill[kPlayer - 1]);
-            EXPECT_EQ(after.callUpCount, 2);
+            EXPECT_EQ(+after.callUp[1].bushidanNo, kBand);
+            EXPECT_EQ(+after.callUp[1].troops, c.joined);
+            EXPECT_EQ(+after.callUp[1].countryNo, kField);
+            EXPECT_EQ(+after.callUp[1].unitNo, 0);
+            EXPECT_EQ(+after.callUp[1].goodwill, +band(kBand).goodwill[kPlayer - 1]);
+            EXPECT_EQ(+after.callUpCount, 2);
         } else if (after.callUp[1].bushidanNo != kPlayer) {
-            EXPECT_EQ(after.callUp[1].bushidanNo, 0);
-            EXPECT_EQ(after.callUpCount, 1);
+            EXPECT_EQ(+after.callUp[1].bushidanNo, 0);
+            EXPECT_EQ(+after.callUpCount, 1);
         }
-        EXPECT_EQ(after.lastCaptureCountry, c.taken ? kField : 0);
-        EXPECT_EQ(after.lastCaptureLoser, c.taken ? kEnemy : 0);
+        EXPECT_EQ(+after.lastCaptureCountry, c.taken ? kField : 0);
+        EXPECT_EQ(+after.lastCaptureLoser, c.taken ? kEnemy : 0);
     }
 }
 
@@ -596,11 +596,11 @@ TEST_F(Aftermath, TheSeatTakenInUpToThreeRounds)
             if (band(kHolder + static_cast<int>(i)).latent) latent.push_back(kHolder + static_cast<int>(i));
         EXPECT_EQ(latent, c.taken) << "the generals taken go into hiding";
         const CorpsData after = game().getCorpsDataByIndex(0);
-        EXPECT_EQ(after.lastCaptureCountry, c.result == 1 ? kField : 0);
-        EXPECT_EQ(after.lastCaptureLoser, c.result == 1 ? kEnemy : 0);
+        EXPECT_EQ(+after.lastCaptureCountry, c.result == 1 ? kField : 0);
+        EXPECT_EQ(+after.lastCaptureLoser, c.result == 1 ? kEnemy : 0);
         ASSERT_EQ(gameState.lostBushidanList.size(), c.result == 1 ? 1u : 0u);
         if (c.result == 1) {
-            EXPECT_EQ(gameState.lostBushidanList[0].bushidanNo, kHolder);
+            EXPECT_EQ(+gameState.lostBushidanList[0].bushidanNo, kHolder);
         }
     }
 
@@ -626,7 +626,7 @@ TEST_F(Aftermath, ASeatTheHouseAlreadyDominatesMarksNoLoser)
     game().addCorps(a);
     EXPECT_EQ(main().procCountryCapture(kField, 1, kPlayer, 0), 1);
     EXPECT_EQ(+band(kBand).latent, 1);
-    EXPECT_EQ(game().getCorpsDataByIndex(0).lastCaptureCountry, 0);
+    EXPECT_EQ(+game().getCorpsDataByIndex(0).lastCaptureCountry, 0);
 }
 
 // A commander kept out of call-ups leaves the army after the battle: the
@@ -643,9 +643,9 @@ TEST_F(Aftermath, AnArmyLeftWithoutACommanderIsShownAndReorganised)
     gameState.btlCorps.armyNo[0] = 1;
     battle().procCallUpTableAfterBtl();
     const CorpsData c = game().getCorpsDataByIndex(0);
-    ASSERT_EQ(c.commander, 0);
-    ASSERT_EQ(c.unit[0].commander, 0);
-    EXPECT_EQ(c.commanderSlot.bushidanNo, kSecond) << "the slot is left as it was";
+    ASSERT_EQ(+c.commander, 0);
+    ASSERT_EQ(+c.unit[0].commander, 0);
+    EXPECT_EQ(+c.commanderSlot.bushidanNo, kSecond) << "the slot is left as it was";
 
     main().selCorpsNo = 1;
     main().selCorpsOrdinal = 1;
@@ -657,8 +657,8 @@ TEST_F(Aftermath, AnArmyLeftWithoutACommanderIsShownAndReorganised)
     game().setBtlCountryNo(13);
     raise.viewOnly = 0;
     raise.initReorganize(1, c);
-    EXPECT_EQ(raise.workCorps.commander, 0);
+    EXPECT_EQ(+raise.workCorps.commander, 0);
     EXPECT_EQ(raise.finishButton.getState(), BTN_INACTIVE) << "a commander must be chosen first";
     h->frames(2);
-    EXPECT_EQ(raise.raiseState, GStrategyRaise::kOrganize);
+    EXPECT_EQ(+raise.raiseState, GStrategyRaise::kOrganize);
 }
