@@ -1,9 +1,11 @@
 #include "app/GDebugLog.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "app/GGame.h"
+#include "app/GSceneBase.h"
 #include "app/WinMain.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -67,4 +69,15 @@ bool GDebugLog::write(const char* line, int selector)
     f.close();
     (void)ok; // the original reports only a failure to open
     return true;
+}
+
+void debugTrace(bool on, const char* format, ...)
+{
+    if (!on || !pDebugLog) return;
+    char line[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    pDebugLog->write(line);
 }

@@ -7,6 +7,12 @@
 
 class GGame;
 
+// One formatted line (at most 255 bytes) to the process's debug log, when on.
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 3)))
+#endif
+void debugTrace(bool on, const char* format, ...);
+
 class GDebugLog {
 public:
     explicit GDebugLog(GGame* root);

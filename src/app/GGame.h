@@ -298,6 +298,8 @@ public:
     int getTouryouMajorityCountryNum(int bossNo);
     void chkTouryouFall(int bossNo);
     BushidanData getBushidanData(int bushidanNo);
+    // The successor who may take over the band (number 0: none).
+    BushidanData usableSuccessor(const BushidanData& band);
     void setBushidanData(int bushidanNo, const BushidanData& data);
     BushidanData getBushidanDataByIndex(int index);
     void setBushidanDataByIndex(int index, const BushidanData& data);
@@ -394,6 +396,10 @@ public:
     // Bands of the house in the province leave it after a disbanded march;
     // how many left.
     int procBushidanDefect(int bossNo, int countryNo);
+    // Neutral bands start supporting the house; latent bands of the house
+    // come out. How many changed.
+    int procNeutralBushidanSupport(int bossNo, int countryNo, int halve);
+    int procLatentBushidanActivate(int bossNo, int countryNo);
     // Mobilisation (the main scene's raise object; nothing before its first entry).
     // calcCallUp in call-up mode writes into table from startPos and returns
     // the entries written; in prediction mode (table may be null) it returns

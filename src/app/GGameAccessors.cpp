@@ -218,6 +218,7 @@ int GGame::getTouryouVassalDominantCountryNum(int bossNo)
 int GGame::getTouryouMajorityCountryNum(int bossNo) { return characterData->getTouryouMajorityCountryNum(bossNo); }
 void GGame::chkTouryouFall(int bossNo) { characterData->chkTouryouFall(bossNo); }
 BushidanData GGame::getBushidanData(int bushidanNo) { return characterData->getBushidanData(bushidanNo); }
+BushidanData GGame::usableSuccessor(const BushidanData& band) { return characterData->usableSuccessor(band); }
 void GGame::setBushidanData(int bushidanNo, const BushidanData& data)
 {
     characterData->setBushidanData(bushidanNo, data);

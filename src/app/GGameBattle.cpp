@@ -83,3 +83,13 @@ int GGame::procBushidanDefect(int bossNo, int countryNo)
 {
     return characterData->procBushidanDefect(bossNo, countryNo);
 }
+
+int GGame::procNeutralBushidanSupport(int bossNo, int countryNo, int halve)
+{
+    return characterData->procNeutralBushidanSupport(bossNo, countryNo, halve);
+}
+
+int GGame::procLatentBushidanActivate(int bossNo, int countryNo)
+{
+    return characterData->procLatentBushidanActivate(bossNo, countryNo);
+}

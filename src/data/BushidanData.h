@@ -155,3 +155,10 @@ static_assert(offsetof(BushidanData, latentAux) == 193);
 static_assert(offsetof(BushidanData, reserved194) == 194);
 
 #pragma pack(pop)
+
+// A band's goodwill toward house head bossNo; 0 for a number outside 1..20.
+inline int goodwillToward(const BushidanData& band, int bossNo)
+{
+    constexpr int kHouses = static_cast<int>(sizeof band.goodwill / sizeof band.goodwill[0]);
+    return bossNo >= 1 && bossNo <= kHouses ? band.goodwill[bossNo - 1] : 0;
+}

@@ -136,6 +136,14 @@ void GCharacterData::setBushidanData(int bushidanNo, const BushidanData& data)
     bushidanIndexDirty_ = true;
 }
 
+BushidanData GCharacterData::usableSuccessor(const BushidanData& band) const
+{
+    const int no = band.successorBushidanNo;
+    if (no <= 0 || no == band.bushidanNo) return BushidanData{};
+    const BushidanData heir = getBushidanData(no);
+    return heir.bushidanNo > 0 && heir.status == 0 ? heir : BushidanData{};
+}
+
 BushidanData GCharacterData::getBushidanDataByIndex(int index) const
 {
     if (index < 0 || index >= getBushidanNum()) return BushidanData{};
@@ -735,3 +743,5 @@ void GCharacterData::chkTargetLostCorps()
 }
 
 int GCharacterData::procBushidanDefect(int, int) { return 0; }
+int GCharacterData::procNeutralBushidanSupport(int, int, int) { return 0; }
+int GCharacterData::procLatentBushidanActivate(int, int) { return 0; }

@@ -36,6 +36,10 @@ public:
     int getBushidanNum() const { return static_cast<int>(bushidanList_.size()); }
     const std::vector<BushidanData>& bushidanList() const { return bushidanList_; }
     int getTouryouBushidanNum(int bossNo) const;
+    // The heir who takes over a band whose general died: its successor's
+    // record when that is another band waiting off stage (status 0); a
+    // record numbered 0 when there is none.
+    BushidanData usableSuccessor(const BushidanData& band) const;
 
     // ---- pictures
     GSprite* getGeneFaceSprite(int pictureNo);
@@ -98,6 +102,10 @@ public:
     // Bands of the house in the province leave it after a disbanded march;
     // how many left. None leave yet.
     int procBushidanDefect(int bossNo, int countryNo);
+    // Neutral bands near the province start supporting the house; latent
+    // bands of the house come out. How many changed: none yet.
+    int procNeutralBushidanSupport(int bossNo, int countryNo, int halve);
+    int procLatentBushidanActivate(int bossNo, int countryNo);
     int getTouryouMajorityCountryNum(int bossNo) const;
     void chkTouryouFall(int bossNo);
 

@@ -68,12 +68,7 @@ std::string bandName(int bushidanNo)
 
 bool hasNames(const BushidanData& b) { return b.familyName[0] != 0 && b.givenName[0] != 0; }
 
-// A band's goodwill toward a house head, now or as the scenario began.
-int goodwillToward(const BushidanData& b, int bossNo)
-{
-    return bossNo >= 1 && bossNo <= kTouryouMax ? b.goodwill[bossNo - 1] : 0;
-}
-
+// A band's goodwill toward a house head as the scenario began.
 int initGoodwillToward(const BushidanData& b, int bossNo)
 {
     return bossNo >= 1 && bossNo <= kTouryouMax ? b.initGoodwill[bossNo - 1] : 0;

@@ -4,7 +4,6 @@
 #include "military/GStrategyRaise.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -31,20 +30,6 @@ constexpr int kMinMorale = 10;
 bool predictionTrace() { return pGame->debugFileOn && pGame->AIDspThinkPredictionRatio; }
 bool callUpTrace() { return pGame->debugFileOn && pGame->AIDspBossThinkInfo; }
 
-#if defined(__GNUC__)
-__attribute__((format(printf, 2, 3)))
-#endif
-void trace(bool on, const char* format, ...)
-{
-    if (!on || !pDebugLog) return;
-    char line[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    pDebugLog->write(line);
-}
-
 // The band of a province slot may be called up: on stage, not latent, not
 // kept out of call-ups. Its record goes to band.
 bool chkCallUpBushidan(int bushidanNo, BushidanData& band)
@@ -53,12 +38,6 @@ bool chkCallUpBushidan(int bushidanNo, BushidanData& band)
     band = pGame->getBushidanData(bushidanNo);
     return band.bushidanNo > 0 && !fieldEmpty(band.familyName) && !fieldEmpty(band.givenName) && band.status == 1 &&
            band.latent == 0 && band.noCallUp == 0;
-}
-
-// A band's goodwill toward a house head; 0 for a number outside 1..20.
-int goodwillToward(const BushidanData& band, int bossNo)
-{
-    return bossNo >= 1 && bossNo <= kTouryouMax ? band.goodwill[bossNo - 1] : 0;
 }
 
 bool inCallUpEntries(const CallUpData* entries, int num, int bushidanNo)
@@ -132,15 +111,15 @@ int GStrategyRaise::calcCallUp(int bossNo, CountryData country, CallUpData* tabl
     const bool predictLog = !callUp && predictionTrace();
     const bool callUpLog = callUp && callUpTrace();
     const std::string name = fieldString(country.name);
-    trace(predictLog, "　　　　【動員予測値取得国(%3d)%s】"_sj, country.countryNo, name.c_str());
+    debugTrace(predictLog, "　　　　【動員予測値取得国(%3d)%s】"_sj, country.countryNo, name.c_str());
 
     // A repeated call-up within the province's memory of the last one. The
     // turn machine clears the memory after 15 turns; a count outside that
     // (a save's) is taken at the nearest end.
     const bool done = country.callUp[bossNo - 1].done != 0;
     const int turns = done ? std::clamp(static_cast<int>(country.callUp[bossNo - 1].turns), 0, kCallUpTimerTurns) : 0;
-    trace(predictLog, "　　　　　%s, 前回動員からの経過ターン数=%d, "_sj,
-          done ? "『既に動員を行った！』"_sj : "『まだ動員を行っていない！』"_sj, turns);
+    debugTrace(predictLog, "　　　　　%s, 前回動員からの経過ターン数=%d, "_sj,
+               done ? "『既に動員を行った！』"_sj : "『まだ動員を行っていない！』"_sj, turns);
     // The province remembers the call-up (and its place in the command)
     // whatever follows.
     if (callUp) {
@@ -161,7 +140,7 @@ int GStrategyRaise::calcCallUp(int bossNo, CountryData country, CallUpData* tabl
     const bool hopCounts = callUp || raiseCountryNo > 0;
     const int hop = hopCounts ? pGame->getHopNodeByCountry(raiseCountryNo).hopNum : 0;
     const int corr = (100 - prestige) + 5 * hop + turns;
-    trace(predictLog, "　　　　　　未補正動員基本兵数=%d, (100-棟梁家の総威信)=%d"_sj, base, 100 - prestige);
+    debugTrace(predictLog, "　　　　　　未補正動員基本兵数=%d, (100-棟梁家の総威信)=%d"_sj, base, 100 - prestige);
 
     // What the province, the target and the court add for every band.
     const int order = country.callUpOrder;
@@ -218,13 +197,13 @@ int GStrategyRaise::calcCallUp(int bossNo, CountryData country, CallUpData* tabl
         }
 
         const int roll = plat::randNext() % 100 + 21;
-        trace(predictLog,
-              "　　　　　●武士団(%d)%s%s <棟梁の総威信=%d, 好意度=%d, 補正値=%d> 計算結果=%d, 取得乱数=%d"_sj, no,
-              fieldString(band.familyName).c_str(), fieldString(band.givenName).c_str(), prestige, gw, bonus, response,
-              roll);
+        debugTrace(predictLog,
+                   "　　　　　●武士団(%d)%s%s <棟梁の総威信=%d, 好意度=%d, 補正値=%d> 計算結果=%d, 取得乱数=%d"_sj, no,
+                   fieldString(band.familyName).c_str(), fieldString(band.givenName).c_str(), prestige, gw, bonus,
+                   response, roll);
         if (callUp && roll > response) continue; // refused
         const int c = corr > 0 ? 1 + plat::randNext() % corr : 1;
-        trace(callUpLog, "　開始テーブル位置=%d, 基本兵数=%d, 補正数=%d"_sj, startPos, base, c);
+        debugTrace(callUpLog, "　開始テーブル位置=%d, 基本兵数=%d, 補正数=%d"_sj, startPos, base, c);
         // Every answer lowers the troops per share of the bands after it.
         if (callUp) base -= c;
         base = std::max(base, kMinBasePerShare);
@@ -244,7 +223,7 @@ int GStrategyRaise::calcCallUp(int bossNo, CountryData country, CallUpData* tabl
                 pGame->setBushidanData(no, band);
             }
             ++count;
-            trace(
+            debugTrace(
                 callUpLog,
                 "　【国：(%2d)%s】≪設定テーブル位置=%d≫ 応じる武将(%d)：%s%s, 国内の支配数=%d, 基本兵数=%d, 兵数=%d"_sj,
                 country.countryNo, name.c_str(), startPos + count, no, fieldString(band.familyName).c_str(),
@@ -253,10 +232,10 @@ int GStrategyRaise::calcCallUp(int bossNo, CountryData country, CallUpData* tabl
             // The chance in percent that the roll is not above the response.
             const int pct = response < 21 ? 0 : response >= kSureResponse ? 100 : response - 20;
             count += band.initShare * pct * base / 100;
-            trace(predictLog, "　　　　　動員基本兵数=%d ≪基本兵数補正乱数値=%d≫"_sj, base, c);
+            debugTrace(predictLog, "　　　　　動員基本兵数=%d ≪基本兵数補正乱数値=%d≫"_sj, base, c);
         }
     }
-    trace(predictLog, "　　　　　★動員予想兵数=%d"_sj, count);
+    debugTrace(predictLog, "　　　　　★動員予想兵数=%d"_sj, count);
     return count;
 }
 
@@ -268,29 +247,31 @@ int GStrategyRaise::calcCallUpIdeal(int bossNo, CountryData country)
     const int base = callUpBase(bossNo, vassal, pGame->getCountryMajorityTouryou(country.countryNo),
                                 pGame->calcCountryDominantTouryou(country));
     const bool log = predictionTrace();
-    trace(log, "　　　　【動員理想値取得国(%3d)%s】"_sj, country.countryNo, fieldString(country.name).c_str());
-    trace(log, "　　　　　動員基本単位兵数=%d"_sj, base);
+    debugTrace(log, "　　　　【動員理想値取得国(%3d)%s】"_sj, country.countryNo, fieldString(country.name).c_str());
+    debugTrace(log, "　　　　　動員基本単位兵数=%d"_sj, base);
 
     int total = 0;
     for (int i = 0; i < 10; ++i) {
         BushidanData band;
         if (!chkCallUpBushidan(country.bushidanSlot[i].bushidanNo, band)) continue;
-        trace(log, "　　　　　武士団%2d：(%d)%s%s ≪支配数=%d≫"_sj, i + 1, band.bushidanNo,
-              fieldString(band.familyName).c_str(), fieldString(band.givenName).c_str(), band.initShare);
+        debugTrace(log, "　　　　　武士団%2d：(%d)%s%s ≪支配数=%d≫"_sj, i + 1, band.bushidanNo,
+                   fieldString(band.familyName).c_str(), fieldString(band.givenName).c_str(), band.initShare);
         const int support = band.supportTouryou;
         if (pGame->getTouryouRelation(support, bossNo) == kRelationAlly) {
-            trace(log, "　　　　　同盟勢力(%2d：%s)支持武士団なので対象外！"_sj, support, houseName(support).c_str());
+            debugTrace(log, "　　　　　同盟勢力(%2d：%s)支持武士団なので対象外！"_sj, support,
+                       houseName(support).c_str());
             continue;
         }
-        trace(log, "　　　　　支持勢力(%2d：%s) <補足>臣従棟梁番号=%d"_sj, support, houseName(support).c_str(), vassal);
+        debugTrace(log, "　　　　　支持勢力(%2d：%s) <補足>臣従棟梁番号=%d"_sj, support, houseName(support).c_str(),
+                   vassal);
         const int g = callUpGoodwillHouse(bossNo, vassal, support);
         const int gw = goodwillToward(band, support);
         if (support == g || support == 0 || gw < kLoyalGoodwill)
             total += band.initShare * base;
         else
-            trace(log, "　　　　　支持勢力との友好度(%d)が基準値以上なので寝返る事は無い！"_sj, gw);
+            debugTrace(log, "　　　　　支持勢力との友好度(%d)が基準値以上なので寝返る事は無い！"_sj, gw);
     }
-    trace(log, "　　　　　★動員理想兵数=%d"_sj, total);
+    debugTrace(log, "　　　　　★動員理想兵数=%d"_sj, total);
     return total;
 }
 

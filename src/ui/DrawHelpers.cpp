@@ -368,8 +368,7 @@ void GSceneBase::drawCountryInfo(int countryNo, bool bottom)
         // A latent band's name is shaded.
         if (b.latent) drawPart(shade, cx + 8, rowY + 60, 0, 0, 128, 16);
         // The face of its goodwill toward the player.
-        const int goodwill = player >= 1 && player <= kTouryouMax ? b.goodwill[player - 1] : 0;
-        drawPart(dialogSheet, cx + 128, rowY + 60, goodwillLevel(goodwill) * 16, 272, 16, 16);
+        drawPart(dialogSheet, cx + 128, rowY + 60, goodwillLevel(goodwillToward(b, player)) * 16, 272, 16, 16);
         // The supported house head's plate and the share marks; none for a house head past the sheets' sixteen.
         const int s = b.supportTouryou;
         if (s <= 0 || hasHouseCells(s)) {

@@ -80,20 +80,15 @@ void drawGoodwillIcon(int x, int y, int goodwill)
     drawPart(drawHelperPicture("GRP\\DialogWin.kds"), x, y, 16 * goodwillLevel(goodwill), 272, 16, 16);
 }
 
+// A band holds a goodwill entry toward house heads 1..20 only: no icon for others.
+bool hasGoodwillEntry(int bossNo) { return bossNo >= 1 && bossNo <= kTouryouMax; }
+
 // Morale level: (m - 1) / 20, truncated toward zero, at most 4 (in 64 bits:
 // a loaded morale may be any int).
 void drawMoraleIcon(int x, int y, int morale)
 {
     const int level = static_cast<int>(std::clamp<std::int64_t>((std::int64_t{morale} - 1) / 20, 0, 4));
     drawPart(drawHelperPicture("GRP\\DialogWin.kds"), x, y, 16 * level, 440, 16, 16);
-}
-
-// A band's goodwill toward a house head; false for a house head outside 1..20.
-bool goodwillToward(const BushidanData& band, int bossNo, int& goodwill)
-{
-    if (bossNo < 1 || bossNo > kTouryouMax) return false;
-    goodwill = band.goodwill[bossNo - 1];
-    return true;
 }
 
 // The labels of the four abilities: the grade at gradeX, the other three at otherX.
@@ -171,8 +166,8 @@ void drawTouryouCard(int ox, int oy, int h, int viewer)
     if (pGame->sceneNo != SCENE_TOURYOU_SELECT && viewer != h) {
         cardText(ox + 352, oy + 88, "との関係"_sj);
         drawMiddlePlate(ox + 304, oy + 84, viewer);
-        int goodwill = 0;
-        if (own.bushidanNo > 0 && goodwillToward(own, viewer, goodwill)) drawGoodwillIcon(ox + 424, oy + 88, goodwill);
+        if (own.bushidanNo > 0 && hasGoodwillEntry(viewer))
+            drawGoodwillIcon(ox + 424, oy + 88, goodwillToward(own, viewer));
     }
 
     // His first three allies, in house-head order, and a note of any further one.
@@ -256,9 +251,8 @@ void drawBandCard(int ox, int oy, int b, int morale, int frame)
         if (hasHouseCells(n))
             drawPart(drawHelperPicture("GRP\\LoadPlateSmall.kds"), ox + 200 + 72 * col, oy + 78 + 20 * row, 0,
                      20 * (n - 1), 40, 20);
-        int goodwill = 0;
-        if (band.bushidanNo > 0 && goodwillToward(band, n, goodwill))
-            drawGoodwillIcon(ox + 240 + 72 * col, oy + 80 + 20 * row, goodwill);
+        if (band.bushidanNo > 0 && hasGoodwillEntry(n))
+            drawGoodwillIcon(ox + 240 + 72 * col, oy + 80 + 20 * row, goodwillToward(band, n));
         ++cell;
     }
 }

@@ -99,7 +99,46 @@ protected:
     // An army of the player's band 2 in the province, the first in the table.
     CorpsData playersArmy(int countryNo) { return arranged(makeArmy(kPlayer, countryNo, {2})); }
 
+    // Every band of the province.
+    void eachBandIn(int countryNo, const std::function<void(BushidanData&)>& change)
+    {
+        for (const CountryBushidanSlotData& s : game().getCountryData(countryNo).bushidanSlot) {
+            if (s.bushidanNo <= 0) continue;
+            BushidanData b = game().getBushidanData(s.bushidanNo);
+            change(b);
+            game().setBushidanData(b.bushidanNo, b);
+        }
+    }
+    // The player holds every share of the province: a move there takes nothing.
+    void hold(int countryNo)
+    {
+        eachBandIn(countryNo, [](BushidanData& b) { b.supportTouryou = kPlayer; });
+    }
+    // No band of the province changes sides to the player.
+    void unmoved(int countryNo)
+    {
+        eachBandIn(countryNo, [](BushidanData& b) { b.goodwill[kPlayer - 1] = 0; });
+    }
+    // Call-up troops that take any seat in the first round.
+    static CorpsData strong(CorpsData c)
+    {
+        for (int i = 0; i < 8; ++i) c.callUp[i] = {2, 0, 30000, kIzu, 50};
+        c.callUpCount = 8;
+        return c;
+    }
+
     int tempPrestige() { return game().getTouryouData(kPlayer).tempPrestige; }
+    // The boxes and panels after a move, answered until the march is done.
+    void throughPanels()
+    {
+        for (int i = 0; i < 400 && gameState.phaseNo == 1; ++i) {
+            if (GMessageBox::isOpen())
+                enter();
+            else
+                h->click(0, 0);
+        }
+        EXPECT_EQ(gameState.phaseNo, -1);
+    }
     std::string name(int no) { return fieldString(game().getCountryData(no).name); }
 
     // F2, then the army in the province picked.
@@ -338,6 +377,7 @@ TEST_F(MarchPhase, TheCourtRequestDraw)
 
 TEST_F(MarchPhase, PickAskAndMove)
 {
+    hold(kSagami); // nothing to take there
     game().addCorps(playersArmy(kIzu));
     press(plat::VK_F1 + 1);
     ASSERT_EQ(march().marchState, 0);
@@ -471,9 +511,13 @@ TEST_F(MarchPhase, DisbandedTwoHopsFromItsTarget)
     EXPECT_EQ(+gameState.actionDone, 0);
 }
 
+// 相模's seat taken: 平's generals 薗田 and 岡崎 (two shares each) go into
+// hiding and lose their land; the player's and the neutral band stay.
 TEST_F(MarchPhase, ATargetProvinceReached)
 {
-    CorpsData a = playersArmy(kIzu);
+    constexpr int kSonoda = 57, kOkazaki = 58;
+    unmoved(kSagami);
+    CorpsData a = strong(playersArmy(kIzu));
     a.targetType = kTargetCountry;
     a.targetCountryNo = kSagami;
     game().addCorps(a);
@@ -482,14 +526,77 @@ TEST_F(MarchPhase, ATargetProvinceReached)
     ASSERT_EQ(march().marchState, 11);
     EXPECT_EQ(boxLine(0), "目標の"_sj + name(kSagami) + "を平定。"_sj);
     EXPECT_EQ(boxLine(1), "軍は解散されます。"_sj);
+    EXPECT_EQ(game().getCaptureAttackTroops(), 240000);
+    EXPECT_EQ(game().getCaptureEnemyTroopsBefore(), 4 * 360);
+    EXPECT_EQ(game().getCaptureEnemyTroopsAfter(), 0);
+    std::vector<int> taken, lost;
+    for (const BushidanData& b : gameState.captureGeneList) taken.push_back(b.bushidanNo);
+    for (const BushidanData& b : gameState.lostBushidanList) lost.push_back(b.bushidanNo);
+    EXPECT_EQ(taken, (std::vector<int>{kSonoda, kOkazaki}));
+    EXPECT_EQ(lost, taken) << "both stood above 80 with 平";
+    EXPECT_TRUE(gameState.joinBushidanList.empty());
+    EXPECT_EQ(+game().getBushidanData(kSonoda).latent, 1);
+    EXPECT_EQ(+game().getBushidanData(60).latent, 0);
+    EXPECT_EQ(game().getCountryDominantTouryou(kSagami), kPlayer);
     enter();
     EXPECT_EQ(game().getCorpsNum(), 0);
     EXPECT_FALSE(GMessageBox::isOpen());
     h->frames();
     EXPECT_EQ(+march().marchState, 14);
     h->click(0, 0);
+    EXPECT_EQ(+march().marchState, 15);
+    h->frames();
+    EXPECT_EQ(boxLine(1), fieldFullName(game().getBushidanData(kSonoda)) + "が領地を失い"_sj);
+    enter();
+    EXPECT_EQ(boxLine(1), fieldFullName(game().getBushidanData(kOkazaki)) + "が領地を失い"_sj);
+    enter();
+    h->frames();
     EXPECT_EQ(+march().marchState, 18);
     EXPECT_EQ(+gameState.phaseNo, -1);
+}
+
+// An army without call-up troops against 相模's 1440: three rounds take
+// nothing; the army is disbanded, at a cost when it was sent elsewhere.
+TEST_F(MarchPhase, AFailedCaptureDisbandsTheArmy)
+{
+    struct Case {
+        const char* name;
+        int targetType, targetCountry, prestige;
+    };
+    const Case cases[] = {
+        {"a province elsewhere", kTargetCountry, kSuruga, -10},
+        {"a province elsewhere by the shortest way", kTargetCountryShortest, kAwa, -10},
+        {"this province", kTargetCountry, kSagami, 0},
+        {"this province by the shortest way", kTargetCountryShortest, kSagami, 0},
+        {"an army", kTargetCorps, kSuruga, 0},
+    };
+    unmoved(kSagami);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game().clearCorpsList();
+        CorpsData a = playersArmy(kIzu);
+        a.targetType = c.targetType;
+        a.targetCountryNo = c.targetCountry;
+        game().addCorps(a);
+        const int before = tempPrestige();
+        plat::randSeed(kSeed);
+        marchTo(kIzu, kSagami);
+        h->frames();
+        ASSERT_EQ(march().marchState, 12);
+        EXPECT_EQ(boxLine(0), name(kSagami) + "の制圧に失敗しました。"_sj);
+        EXPECT_EQ(boxLine(1), "軍は解散されます。"_sj);
+        EXPECT_EQ(boxLine(2), "");
+        EXPECT_EQ(tempPrestige() - before, c.prestige);
+        EXPECT_EQ(game().getCaptureAttackTroops(), 0);
+        EXPECT_EQ(game().getCaptureEnemyTroopsBefore(), 4 * 360);
+        EXPECT_EQ(game().getCaptureEnemyTroopsAfter(), 4 * 360);
+        EXPECT_TRUE(gameState.captureGeneList.empty());
+        EXPECT_EQ(+game().getBushidanData(57).latent, 0);
+        enter();
+        EXPECT_EQ(game().getCorpsNum(), 0);
+        throughPanels();
+        gameState.actionDone = 0; // the next case in the same turn
+    }
 }
 
 TEST_F(MarchPhase, MeetingAnEnemyArmyLeadsToTheBattle)
@@ -526,6 +633,7 @@ TEST_F(MarchPhase, MeetingAnEnemyArmyLeadsToTheBattle)
 
 TEST_F(MarchPhase, AFriendOnlyContactIsAnOrdinaryMove)
 {
+    hold(kSuruga);
     game().addCorps(playersArmy(kIzu));
     CorpsData b = makeArmy(kAlly, kSuruga, {20});
     b.targetType = kTargetCorps;
@@ -623,9 +731,10 @@ TEST_F(MarchCourt, RefusedItCostsTenAndTheMoveGoesOn)
     EXPECT_EQ(+march().marchState, 7);
     h->frames();
     EXPECT_EQ(+game().getCorpsDataByIndex(0).countryNo, kSagami);
-    EXPECT_EQ(+gameState.phaseNo, -1);
+    EXPECT_EQ(+march().marchState, 12) << "an army without troops fails to take the seat";
 
     // A second request, in the next turn, plays its talk again.
+    throughPanels();
     ASSERT_TRUE(runToNextTurn());
     ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 400, false));
     gameState.yamashiroHoldTouryou = kPlayer;

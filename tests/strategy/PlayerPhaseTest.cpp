@@ -198,6 +198,7 @@ TEST_F(PlayerPhase, TheBattleAftermath)
         Side player, other; // armies 1 and 2
         bool lost1, lost2;
         int prestige1, prestige2; // temporary prestige change
+        bool noTroops = false;    // the armies bring no call-up: a winning attacker fails to take the seat
     };
     const Case cases[] = {
         {"the loser is flagged", {0, 0, 0, false, true}, {0, 0, 0, true, false}, false, true, 0, 0},
@@ -221,9 +222,27 @@ TEST_F(PlayerPhase, TheBattleAftermath)
         {"a defender aimed at a third army", {0, 0, 0, true, true}, {5, 3, 0, false, false}, true, false, 0, 0},
         {"a capital defence army", {0, 0, 0, true, true}, {3, 0, 0, false, false}, true, true, 0, 0},
         {"an army by sea that met its target", {6, 2, 0, false, true}, {0, 0, 0, true, false}, true, true, 0, 0},
+        {"a winner that fails to take the seat, aimed elsewhere",
+         {1, 0, elsewhere, false, true},
+         {0, 0, 0, true, false},
+         true,
+         true,
+         -10,
+         0,
+         true},
+        {"a winner that fails to take the seat, aimed here",
+         {4, 0, p, false, true},
+         {0, 0, 0, true, false},
+         true,
+         true,
+         0,
+         0,
+         true},
     };
+    const std::vector<BushidanData> bands = game().characterData->bushidanList();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        game().setBushidanList(bands); // the province's generals back from hiding
         game().clearCorpsList();
         BtlCorpsData btl = zeroed<BtlCorpsData>();
         const Side sides[2] = {c.player, c.other};
@@ -234,6 +253,8 @@ TEST_F(PlayerPhase, TheBattleAftermath)
             a.targetCountryNo = sides[s].targetCountry;
             a.failed = sides[s].failed;
             a.attacker = sides[s].attacker;
+            // Troops enough to take the seat in the first round.
+            for (int i = 0; i < 8 && !c.noTroops; ++i) a.callUp[i] = {20, 0, 30000, 1, 50};
             game().addCorps(a);
             btl.corps[s] = a;
             btl.armyNo[s] = s + 1;

@@ -317,14 +317,16 @@ private:
     // The pictures every band record names: its face, and the name panel of
     // every band that heads or may come to head a house.
     // The bands that are, or may become, a house's own band: the own bands,
-    // the successors and 鷹丸.
+    // their successors and 鷹丸. Other bands' heirs head no house.
     std::set<int> headBands(const std::vector<BushidanFileData>& bands) const
     {
         std::set<int> heads;
         for (std::size_t i = 1; i < bands.size(); ++i) {
             const BushidanFileData b = bands[i];
-            if (b.initStatus == 1 && b.initSupport > 0 && houseBands_.count(b.bushidanNo)) heads.insert(b.bushidanNo);
-            if (b.successorBushidanNo > 0) heads.insert(b.successorBushidanNo);
+            if (b.initStatus == 1 && b.initSupport > 0 && houseBands_.count(b.bushidanNo)) {
+                heads.insert(b.bushidanNo);
+                if (b.successorBushidanNo > 0) heads.insert(b.successorBushidanNo);
+            }
             if (fieldText(b.familyName).value_or("") == sj("源") && fieldText(b.givenName).value_or("") == sj("鷹丸"))
                 heads.insert(b.bushidanNo);
         }
@@ -541,7 +543,7 @@ private:
             }
             range(file, idx, what, "bandPrestige", b.bandPrestige, 1, 100);
             range(file, idx, what, "grade", b.grade, 1, 5);
-            range(file, idx, what, "martialPrestige", b.martialPrestige, 1, 5);
+            range(file, idx, what, "martialPrestige", b.martialPrestige, 1, 4);
             range(file, idx, what, "leadership", b.leadership, 1, 5);
             range(file, idx, what, "strategy", b.strategy, 1, 5);
             for (int k = 0; k < 20; ++k)

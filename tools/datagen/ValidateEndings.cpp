@@ -78,7 +78,7 @@ private:
         out_.push_back({file, record, what, field, message});
     }
 
-    // The bands that head a house or may come to (successors, 源 鷹丸), the
+    // The bands that head a house or may come to (their successors, 源 鷹丸), the
     // houses, and the longest province and rank names a text may take.
     void readScenario()
     {
@@ -86,14 +86,15 @@ private:
         const auto houses = recordsOf<TouryouFileData>(files_(scenarioFile(s_, "Master")));
         const auto countries = recordsOf<CountryFileData>(files_(scenarioFile(s_, "Country")));
         const auto ranks = recordsOf<OfficialRankData>(files_(scenarioFile(1, "OfficialRank")));
-        std::set<int> heads;
+        std::set<int> own, heads;
         for (std::size_t i = 1; i < houses.size(); ++i) {
-            heads.insert(houses[i].initBushidanNo);
+            own.insert(houses[i].initBushidanNo);
             houses_.insert(houses[i].touryouNo);
         }
+        heads = own;
         for (std::size_t i = 1; i < bands.size(); ++i) {
             const BushidanFileData b = bands[i];
-            if (b.successorBushidanNo > 0) heads.insert(b.successorBushidanNo);
+            if (own.count(b.bushidanNo) && b.successorBushidanNo > 0) heads.insert(b.successorBushidanNo);
             if (fieldText(b.familyName) == sj("源") && fieldText(b.givenName) == sj("鷹丸")) heads.insert(b.bushidanNo);
         }
         for (std::size_t i = 1; i < bands.size(); ++i) {

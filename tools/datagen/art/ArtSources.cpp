@@ -160,11 +160,12 @@ bool readArtSources(const std::string& dir, ArtSources& out, std::string& error)
         Table bands;
         if (!readTable(dir + "/" + s.folder + "/bands.tsv", {"no", "family", "given", "picture"}, bands, error))
             return false;
-        // Bands that head a house or succeed to one.
+        // Bands that head a house or succeed to one: the own bands and their successors.
         std::set<std::string> heads;
         for (const auto& h : houses.rows) heads.insert(cell(houses, h, "ownBand"));
         if (bands.column("successor") >= 0)
-            for (const auto& r : bands.rows) heads.insert(cell(bands, r, "successor"));
+            for (const auto& r : bands.rows)
+                if (heads.count(cell(bands, r, "no"))) heads.insert(cell(bands, r, "successor"));
         for (const auto& r : bands.rows) {
             int pic = 0;
             if (!cellInt(bands, r, "picture", pic, error)) return false;
