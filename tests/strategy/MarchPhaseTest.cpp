@@ -425,6 +425,9 @@ TEST_F(MarchPhase, PickAskAndMove)
     EXPECT_EQ(+c.moved, 1);
     EXPECT_EQ(+c.unit[0].bandSlot[0].morale, 10);
     EXPECT_EQ(+gameState.actionDone, 1);
+    // The player holds every share there: no side change, no capture.
+    EXPECT_EQ(game().getCaptureAttackTroops(), 0);
+    EXPECT_EQ(game().getCaptureEnemyTroopsBefore(), 0);
 }
 
 TEST_F(MarchPhase, CancelledFromEitherPick)
