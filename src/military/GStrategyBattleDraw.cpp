@@ -104,10 +104,11 @@ void GStrategyBattleMain::draw()
 
     if (btlStage >= 1 && btlStage <= 3) {
         drawPart(selectPositionImage, screenX, screenY, 0, 0, kScreenW, kScreenH);
-        for (const int s : {hoverSlot, firstSlot, secondSlot}) {
-            if (s <= 0) continue;
-            drawPart(selectFrameImage, screenX + kSlotX[s - 1], screenY + kSlotY[s - 1], s == hoverSlot ? 0 : kSlotW, 0,
-                     kSlotW, kSlotH);
+        // The hovered slot's outline, then the picked ones' over it.
+        const int frames[3][2] = {{hoverSlot, 0}, {firstSlot, kSlotW}, {secondSlot, kSlotW}};
+        for (const auto& [s, srcX] : frames) {
+            if (s <= 0 || s > kSlotNum) continue;
+            drawPart(selectFrameImage, screenX + kSlotX[s - 1], screenY + kSlotY[s - 1], srcX, 0, kSlotW, kSlotH);
         }
     }
 
