@@ -394,6 +394,10 @@ public:
     // Bands of the house in the province leave it after a disbanded march;
     // how many left.
     int procBushidanDefect(int bossNo, int countryNo);
+    // After a won battle: neutral bands of the province take the winner's
+    // side, latent bands of his house return; how many did.
+    int procNeutralBushidanSupport(int bossNo, int countryNo, int mode);
+    int procLatentBushidanActivate(int bossNo, int countryNo);
     // Mobilisation (the main scene's raise object; nothing before its first entry).
     // calcCallUp in call-up mode writes into table from startPos and returns
     // the entries written; in prediction mode (table may be null) it returns

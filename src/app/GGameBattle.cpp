@@ -83,3 +83,13 @@ int GGame::procBushidanDefect(int bossNo, int countryNo)
 {
     return characterData->procBushidanDefect(bossNo, countryNo);
 }
+
+int GGame::procNeutralBushidanSupport(int bossNo, int countryNo, int mode)
+{
+    return characterData->procNeutralBushidanSupport(bossNo, countryNo, mode);
+}
+
+int GGame::procLatentBushidanActivate(int bossNo, int countryNo)
+{
+    return characterData->procLatentBushidanActivate(bossNo, countryNo);
+}

@@ -735,3 +735,5 @@ void GCharacterData::chkTargetLostCorps()
 }
 
 int GCharacterData::procBushidanDefect(int, int) { return 0; }
+int GCharacterData::procNeutralBushidanSupport(int, int, int) { return 0; }
+int GCharacterData::procLatentBushidanActivate(int, int) { return 0; }

@@ -98,6 +98,10 @@ public:
     // Bands of the house in the province leave it after a disbanded march;
     // how many left. None leave yet.
     int procBushidanDefect(int bossNo, int countryNo);
+    // After a won battle: neutral bands of the province take the winner's
+    // side, latent bands of his house return; how many did. None do yet.
+    int procNeutralBushidanSupport(int bossNo, int countryNo, int mode);
+    int procLatentBushidanActivate(int bossNo, int countryNo);
     int getTouryouMajorityCountryNum(int bossNo) const;
     void chkTouryouFall(int bossNo);
 
