@@ -430,4 +430,231 @@ TEST_F(BattleTurn, FlankRolls)
     }
 }
 
+// Battles set up after their first stage to show one rule each.
+TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
+{
+    const int capital = game().getYamashiroCountryNo();
+    const int kElsewhere = field + 1; // where army 0 came from
+    // Stage 0 of a battle of army 0 {bands 0} against army 1 {bands 1; band 2 in
+    // the second slot when asked}; army 0 attacks from elsewhere.
+    auto facing = [&](bool second = false, int country = 0) {
+        CorpsData mine = army(kHouseA, {bands[0]}), theirs = army(kHouseB, {bands[1]});
+        mine.attacker = 1;
+        mine.countryNo = kElsewhere;
+        if (second) {
+            UnitBushidanData& d = theirs.unit[0].bandSlot[1];
+            d.bushidanNo = bands[2];
+            d.orgTroops = 500;
+        }
+        begin(mine, theirs, country);
+        battle().calc(false);
+        ASSERT_EQ(battle().btlStage, B::kFirstTurn);
+    };
+    auto turnDraws = [&] {
+        const std::uint32_t before = plat::randState();
+        battle().calc(false);
+        return drawsBetween(before, plat::randState());
+    };
+    // A band routed in an earlier turn, its beater army 0's band.
+    auto routed = [&](int beaterArmy, int beaterUnit, int beaterSlot) {
+        UnitBushidanData& d = slot(1, 1, 2);
+        d.morale = 0;
+        d.troops = 500;
+        d.bandState = 3;
+        d.beaterArmy = static_cast<std::int16_t>(beaterArmy);
+        d.beaterUnit = static_cast<std::int16_t>(beaterUnit);
+        d.beaterSlot = static_cast<std::int16_t>(beaterSlot);
+        d.oppSlotNo = 1;
+        d.troopDamage = d.moraleDamage = 999; // last turn's blow, never dealt again
+    };
+
+    {
+        SCOPED_TRACE("a routed band deals nothing, yet is taken again every turn");
+        plat::randSeed(kSeed);
+        facing(true);
+        routed(0, 1, 1);
+        EXPECT_EQ(turnDraws(), 2 + 4 + 3 + 1) << "charges, two blows, the bonus, the chain on its comrade";
+        EXPECT_EQ(slot(0).troops, 950) << "only the standing band struck";
+        const int first = slot(0).morale;
+        EXPECT_GE(first, 54 - 9 + 5);
+        EXPECT_LE(first, 54 - 9 + 15);
+        EXPECT_EQ(slot(1, 1, 2).troops, 500);
+        battle().calc(false);
+        battle().calc(false);
+        battle().calc(false);
+        ASSERT_EQ(battle().btlStage, B::kFirstTurn);
+        battle().calc(false);
+        EXPECT_GE(slot(0).morale, first - 9 + 5) << "the bonus again";
+        EXPECT_EQ(slot(1, 1, 2).bandState, 3);
+    }
+    for (auto [army, unit, at] :
+         std::vector<std::array<int, 3>>{{2, 1, 1}, {-1, 1, 1}, {0, 0, 1}, {0, 8, 1}, {0, 1, 0}, {0, 1, 11}}) {
+        SCOPED_TRACE(testing::Message() << "a beater out of range: " << army << ", " << unit << ", " << at);
+        plat::randSeed(kSeed);
+        facing(true);
+        routed(army, unit, at);
+        EXPECT_EQ(turnDraws(), 2 + 4 + 1) << "no bonus, no draws";
+        EXPECT_EQ(slot(0).morale, 54 - 9);
+    }
+    {
+        SCOPED_TRACE("a band routed by a flank shock has no beater");
+        abilities(bands[4], 1, 2, 30);
+        bool flanked = false;
+        for (std::uint32_t seed = 1; seed <= 20 && !flanked; ++seed) {
+            plat::randSeed(seed);
+            facing(true);
+            UnitData& flank = side(0).unit[6];
+            flank = side(0).unit[0];
+            flank.commander = flank.bandSlot[0].bushidanNo = bands[4];
+            flank.position = 1;
+            battle().arrangeSlot[0][B::kSideSlot - 1] = 7;
+            battle().btlTurn = 1;
+            slot(1, 1, 2).morale = 5;
+            battle().calc(false);
+            flanked = side(0).unit[6].flanked;
+        }
+        ASSERT_TRUE(flanked);
+        EXPECT_EQ(slot(1, 1, 2).morale, 0);
+        EXPECT_EQ(slot(1, 1, 2).beaterUnit, 0);
+        EXPECT_EQ(slot(0).morale, 54 - 9) << "no bonus for anybody";
+    }
+    {
+        SCOPED_TRACE("a band pushed to -100 routs at the next check");
+        plat::randSeed(kSeed);
+        facing(true);
+        UnitBushidanData& d = slot(1, 1, 2);
+        d.morale = -100;
+        for (int i = 0; i < 3; ++i) battle().calc(false);
+        EXPECT_EQ(slot(1, 1, 2).bandState, 3);
+        EXPECT_EQ(slot(1, 1, 2).morale, -100) << "nobody hit it or lifted it";
+        EXPECT_EQ(slot(1, 1, 2).troops, 500);
+    }
+    {
+        SCOPED_TRACE("both fronts gone");
+        plat::randSeed(kSeed);
+        facing();
+        slot(0).morale = slot(1).morale = 0;
+        EXPECT_EQ(runToEnd(), 5) << "the rest of the turn and the next turn's start";
+        EXPECT_EQ(+side(0).failed, 1);
+        EXPECT_EQ(+side(1).failed, 1);
+        EXPECT_EQ(side(0).countryNo, kElsewhere) << "no winner, no move";
+        EXPECT_EQ(+battle().supportChanged, 0);
+        EXPECT_FALSE(GMessageBox::isOpen());
+    }
+    {
+        SCOPED_TRACE("an army whose only unit stands on the side");
+        plat::randSeed(kSeed);
+        facing();
+        battle().arrangeSlot[1][3] = 0;
+        battle().arrangeSlot[1][B::kSideSlot - 1] = 1;
+        side(1).unit[0].position = 1;
+        EXPECT_EQ(runToEnd(), 1);
+        EXPECT_EQ(+side(0).failed, 0);
+        EXPECT_EQ(+side(1).failed, 1);
+        EXPECT_EQ(side(0).countryNo, field) << "the winning attacker holds the field";
+        EXPECT_EQ(game().getCorpsDataByIndex(0).countryNo, field);
+    }
+    for (bool attacker : {true, false}) {
+        SCOPED_TRACE(attacker ? "the time limit fails the attacker" : "the time limit without an attacker");
+        plat::randSeed(kSeed);
+        facing();
+        side(0).attacker = attacker ? 1 : 0;
+        slot(0).morale = slot(1).morale = 100000;
+        EXPECT_EQ(runToEnd(), 41);
+        EXPECT_EQ(battle().btlTurn, 10);
+        EXPECT_EQ(+side(0).failed, attacker ? 1 : 0);
+        EXPECT_EQ(+side(1).failed, 0);
+        EXPECT_EQ(side(0).countryNo, kElsewhere) << "no capture, no move";
+        EXPECT_EQ(slot(0).troops, 500) << "ten turns of 50";
+    }
+    for (bool attackerWins : {true, false}) {
+        SCOPED_TRACE(attackerWins ? "the attacker takes the capital" : "the defender holds the capital");
+        const int holder = gameState.yamashiroHoldTouryou;
+        ASSERT_NE(holder, kHouseA);
+        setHouse(kHouseA, [](TouryouData& t) {
+            t.capitalCaptureCount = 0;
+            t.goalFlag[0] = 0;
+            t.recognised = 0;
+            t.capitalTurns = 4;
+        });
+        setHouse(holder, [](TouryouData& t) { t.capitalTurns = 6; });
+        plat::randSeed(kSeed);
+        facing(false, capital);
+        const int loser = attackerWins ? 1 : 0;
+        battle().arrangeSlot[loser][3] = 0;
+        battle().arrangeSlot[loser][B::kSideSlot - 1] = 1;
+        side(loser).unit[0].position = 1;
+        EXPECT_EQ(runToEnd(), 1);
+        const TouryouData w = game().getTouryouData(kHouseA), h = game().getTouryouData(holder);
+        EXPECT_EQ(gameState.yamashiroHoldTouryou, attackerWins ? kHouseA : holder);
+        EXPECT_EQ(+w.recognised, attackerWins ? 1 : 0);
+        EXPECT_EQ(+w.goalFlag[0], attackerWins ? 1 : 0);
+        EXPECT_EQ(w.capitalCaptureCount, attackerWins ? 1 : 0);
+        EXPECT_EQ(+w.capitalTurns, attackerWins ? 0 : 4);
+        EXPECT_EQ(+h.capitalTurns, attackerWins ? 0 : 6);
+        EXPECT_EQ(side(0).countryNo, attackerWins ? capital : kElsewhere);
+        gameState.yamashiroHoldTouryou = holder;
+    }
+    {
+        SCOPED_TRACE("an army without a commander-in-chief");
+        plat::randSeed(kSeed);
+        CorpsData mine = army(kHouseA, {bands[0]});
+        mine.commander = mine.commanderSlot.bushidanNo = 0;
+        begin(mine, army(kHouseB, {bands[1]}));
+        battle().calc(false);
+        EXPECT_EQ(slot(0).morale, 50 + 2) << "goodwill and the unit commander's 統率";
+        EXPECT_EQ(slot(0).effTroops, 400);
+        EXPECT_LE(runToEnd(), 41);
+        EXPECT_EQ(battle().btlStage, B::kDone);
+    }
+    for (int target : {99, -5, 8}) {
+        SCOPED_TRACE(testing::Message() << "a unit outside the slots with target slot " << target);
+        plat::randSeed(kSeed);
+        facing();
+        UnitData& stray = side(0).unit[1];
+        stray = side(0).unit[0];
+        stray.bandSlot[0].bushidanNo = bands[3];
+        stray.commander = bands[3];
+        stray.position = 1;
+        stray.flanked = 1;
+        stray.targetSlotNo = target;
+        battle().calc(false);
+        EXPECT_EQ(slot(1).troops, 950) << "only the unit in the field struck";
+    }
+}
+
+// A battle of two computer houses run as the computer runs it: no picture,
+// no box, no message, at most 42 calls.
+TEST_F(BattleTurn, AComputerBattleThroughTheRoot)
+{
+    plat::randSeed(kSeed);
+    CorpsData mine = army(kHouseA, {bands[0], bands[1]}), theirs = army(kHouseB, {bands[2], bands[3]});
+    mine.attacker = 1;
+    game().clearCorpsList();
+    game().addCorps(mine);
+    game().addCorps(theirs);
+    gameState.btlCorps = zeroed<BtlCorpsData>();
+    gameState.btlCorps.corps[0] = mine;
+    gameState.btlCorps.corps[1] = theirs;
+    gameState.btlCorps.armyNo[0] = 1;
+    gameState.btlCorps.armyNo[1] = 2;
+    game().setBtlCountryNo(field);
+    game().setBtlStage(0);
+    game().initBtl();
+    int calls = 0;
+    while (game().getBtlStage() != B::kDone && calls < 100) {
+        game().calcBtl(false);
+        ++calls;
+        // The long battle: nobody breaks.
+        for (int a = 0; a < 2; ++a)
+            for (UnitData& u : side(a).unit)
+                if (u.bandSlot[0].bushidanNo > 0 && u.bandSlot[0].morale < 1000) u.bandSlot[0].morale = 1000;
+        ASSERT_FALSE(GMessageBox::isOpen());
+        ASSERT_TRUE(battle().dispMessList.empty());
+    }
+    EXPECT_EQ(calls, 42);
+    EXPECT_FALSE(battle().battlePicturesLoaded());
+    EXPECT_EQ(+side(0).failed, 1);
+}
+
 } // namespace
