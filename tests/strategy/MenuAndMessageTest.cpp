@@ -206,16 +206,16 @@ TEST_F(MenuAndMessage, AfterADefenceTheLoserAndAnAttackerWhoseMissionIsOverAreDe
         SCOPED_TRACE(c.name);
         game().clearCorpsList();
         game().addCorps(makeArmy(5, 1));
-        CorpsData mine = arranged(makeArmy(kPlayer, field, {20}));
+        // The troops decide the battle.
+        const bool mineWins = c.winner == kMine;
+        CorpsData mine = withTroops(arranged(makeArmy(kPlayer, field, {20})), mineWins ? 30000 : 10);
         mine.targetType = c.myType;
         mine.targetCorpsNo = c.myType == kTargetCorps ? c.myTarget : 0;
         mine.targetCountryNo = c.myType == kTargetCountry ? c.myTarget : 0;
-        mine.failed = c.winner == kTheirs;
-        CorpsData theirs = makeArmy(3, field, {21});
+        CorpsData theirs = withTroops(makeArmy(3, field, {21}), mineWins ? 10 : 30000);
         theirs.targetType = kTargetCountry;
         theirs.targetCountryNo = c.theirTarget;
         theirs.attacker = 1;
-        theirs.failed = c.winner == kMine;
         game().addCorps(theirs);
         game().addCorps(mine);
         gameState.btlCorps = zeroed<BtlCorpsData>();
@@ -236,7 +236,8 @@ TEST_F(MenuAndMessage, AfterADefenceTheLoserAndAnAttackerWhoseMissionIsOverAreDe
         finishOrganisation();
         EXPECT_EQ(gameState.phaseNo, 3);
         ASSERT_TRUE(startBattle());
-        h->frames();
+        ASSERT_TRUE(finishBattle());
+        EXPECT_EQ(+gameState.btlCorps.corps[mineWins ? 1 : 0].failed, 1);
         EXPECT_EQ(gameState.phaseNo, -1);
         EXPECT_EQ(gameState.turnState, 5);
         EXPECT_EQ(armyOwners(), c.owners);

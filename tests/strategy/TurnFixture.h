@@ -84,6 +84,19 @@ inline CorpsData arranged(CorpsData c)
     return c;
 }
 
+// The army with every band at these troops and starting morale 50: in a
+// battle of such armies of one band each, the troops decide the winner.
+inline CorpsData withTroops(CorpsData c, int troops)
+{
+    for (UnitData& u : c.unit)
+        for (UnitBushidanData& b : u.bandSlot)
+            if (b.bushidanNo > 0) {
+                b.orgTroops = troops;
+                b.baseMorale = 50;
+            }
+    return c;
+}
+
 class TurnGame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -157,6 +170,19 @@ protected:
         const GButton& d = b.decideButton;
         h->click(d.baseX + d.offsetX + 16, d.baseY + d.offsetY + 16);
         return runUntil([&b] { return b.btlStage >= GStrategyBattleMain::kFirstTurn; }, budget, false);
+    }
+
+    // After startBattle: frames until the battle is over (its aftermath runs
+    // in that frame), every box answered with Enter; false when the budget
+    // ran out.
+    bool finishBattle(int budget = 3000)
+    {
+        GStrategyBattleMain& b = *main().strategyBattle;
+        for (int i = 0; i < budget && b.btlStage != GStrategyBattleMain::kDone; ++i) {
+            if (GMessageBox::isOpen()) h->key(plat::VK_RETURN);
+            h->frames();
+        }
+        return b.btlStage == GStrategyBattleMain::kDone;
     }
 
     // Scrolls the map so that one of the provinces lies under the centre of
