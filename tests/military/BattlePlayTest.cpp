@@ -26,23 +26,14 @@ template <typename T> void append(std::vector<std::uint8_t>& out, const T& recor
 
 class BattlePlay : public PlayersTurn {
 protected:
-    void ability(int no, int prestige, int leadership, int strategy)
-    {
-        BushidanData b = game().getBushidanData(no);
-        b.martialPrestige = static_cast<std::int16_t>(prestige);
-        b.leadership = static_cast<std::int16_t>(leadership);
-        b.strategy = static_cast<std::int16_t>(strategy);
-        game().setBushidanData(no, b);
-    }
-
     // The two armies written into the game, the march, the organisation,
     // 出陣 and clicks until the command panel is back; the army, band and
     // house tables afterwards. With shots, the two screens are compared.
     std::vector<std::uint8_t> play(bool shots)
     {
         std::vector<std::uint8_t> tables;
-        ability(kPlayerBand, 1, 3, 34); // every blow of his is a critical hit
-        ability(kEnemyBand, 1, 2, 0);
+        setAbilities(kPlayerBand, 1, 3, 34); // every blow of his is a critical hit
+        setAbilities(kEnemyBand, 1, 2, 0);
         game().clearCorpsList();
         game().addCorps(withTroops(arranged(makeArmy(kPlayer, kIzu, {kPlayerBand})), 1000));
         CorpsData enemy = withTroops(arranged(makeArmy(kEnemy, kSagami, {kEnemyBand})), 1000);

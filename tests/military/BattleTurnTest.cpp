@@ -56,7 +56,7 @@ protected:
                 bands.push_back(b.bushidanNo);
         }
         ASSERT_EQ(bands.size(), 10u);
-        for (int b : bands) abilities(b, 1, 2, 0);
+        for (int b : bands) setAbilities(b, 1, 2, 0);
         const int capital = game().getYamashiroCountryNo();
         for (int i = 1; i < game().getCountryNum() && field == 0; ++i) {
             const CountryData c = game().getCountryDataByIndex(i);
@@ -64,15 +64,6 @@ protected:
         }
         ASSERT_GT(field, 0);
         game().clearCorpsList();
-    }
-
-    void abilities(int no, int prestige, int leadership, int strategy)
-    {
-        BushidanData b = game().getBushidanData(no);
-        b.martialPrestige = static_cast<std::int16_t>(prestige);
-        b.leadership = static_cast<std::int16_t>(leadership);
-        b.strategy = static_cast<std::int16_t>(strategy);
-        game().setBushidanData(no, b);
     }
 
     // An army with one band in each unit listed (0: no unit there), troops
@@ -107,12 +98,7 @@ protected:
         game().clearCorpsList();
         game().addCorps(a);
         game().addCorps(b);
-        BtlCorpsData& btl = gameState.btlCorps;
-        btl = zeroed<BtlCorpsData>();
-        btl.corps[0] = a;
-        btl.corps[1] = b;
-        btl.armyNo[0] = 1;
-        btl.armyNo[1] = 2;
+        gameState.btlCorps = battlePair(a, b, 1, 2);
         battle().btlCountryNo = country ? country : field;
         battle().btlStage = 0;
         battle().init();
@@ -186,7 +172,7 @@ TEST_F(BattleTurn, VariantsOfTheFirstArmysBlow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        abilities(bands[0], c.prestige, 2, c.strategy);
+        setAbilities(bands[0], c.prestige, 2, c.strategy);
         std::vector<int> enemy(4, 0);
         for (std::size_t i = 0; i < c.enemyAt.size(); ++i) enemy[c.enemyAt[i] - 1] = bands[1 + i];
         plat::randSeed(kSeed);
@@ -395,7 +381,7 @@ TEST_F(BattleTurn, FlankRolls)
         const int country = c.where == kOpen ? open : ruled;
         const int owner = c.where == kOwnMajority ? game().getCountryMajorityTouryou(ruled) : kHouseA;
         const int enemy = owner != kHouseB ? kHouseB : kHouseA;
-        abilities(bands[2], 1, 2, c.strategy);
+        setAbilities(bands[2], 1, 2, c.strategy);
         std::set<int> seen, won;
         for (std::uint32_t seed = 1; seed <= 120; ++seed) {
             plat::randSeed(seed);
@@ -498,7 +484,7 @@ TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
     }
     {
         SCOPED_TRACE("a band routed by a flank shock has no beater");
-        abilities(bands[4], 1, 2, 30);
+        setAbilities(bands[4], 1, 2, 30);
         bool flanked = false;
         for (std::uint32_t seed = 1; seed <= 20 && !flanked; ++seed) {
             plat::randSeed(seed);
@@ -633,11 +619,7 @@ TEST_F(BattleTurn, AComputerBattleThroughTheRoot)
     game().clearCorpsList();
     game().addCorps(mine);
     game().addCorps(theirs);
-    gameState.btlCorps = zeroed<BtlCorpsData>();
-    gameState.btlCorps.corps[0] = mine;
-    gameState.btlCorps.corps[1] = theirs;
-    gameState.btlCorps.armyNo[0] = 1;
-    gameState.btlCorps.armyNo[1] = 2;
+    gameState.btlCorps = battlePair(mine, theirs, 1, 2);
     game().setBtlCountryNo(field);
     game().setBtlStage(0);
     game().initBtl();

@@ -218,11 +218,7 @@ TEST_F(MenuAndMessage, AfterADefenceTheLoserAndAnAttackerWhoseMissionIsOverAreDe
         theirs.attacker = 1;
         game().addCorps(theirs);
         game().addCorps(mine);
-        gameState.btlCorps = zeroed<BtlCorpsData>();
-        gameState.btlCorps.corps[0] = mine;
-        gameState.btlCorps.corps[1] = theirs;
-        gameState.btlCorps.armyNo[0] = 3;
-        gameState.btlCorps.armyNo[1] = 2;
+        gameState.btlCorps = battlePair(mine, theirs, 3, 2);
         gameState.nowBossNo = 3;
         gameState.turnState = 8;
         gameState.phaseNo = -1;

@@ -97,6 +97,17 @@ inline CorpsData withTroops(CorpsData c, int troops)
     return c;
 }
 
+// The two armies of a battle with their numbers in the army table.
+inline BtlCorpsData battlePair(const CorpsData& first, const CorpsData& second, int firstNo, int secondNo)
+{
+    auto btl = zeroed<BtlCorpsData>();
+    btl.corps[0] = first;
+    btl.corps[1] = second;
+    btl.armyNo[0] = firstNo;
+    btl.armyNo[1] = secondNo;
+    return btl;
+}
+
 class TurnGame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -276,6 +287,16 @@ protected:
         openMenu();
         const auto [x, y] = menuButton(i);
         h->click(x, y);
+    }
+
+    // A band's 武威, 統率 and 機略.
+    void setAbilities(int no, int prestige, int leadership, int strategy)
+    {
+        BushidanData b = game().getBushidanData(no);
+        b.martialPrestige = static_cast<std::int16_t>(prestige);
+        b.leadership = static_cast<std::int16_t>(leadership);
+        b.strategy = static_cast<std::int16_t>(strategy);
+        game().setBushidanData(no, b);
     }
 
     void setHouse(int no, const std::function<void(TouryouData&)>& change)
