@@ -42,14 +42,14 @@ protected:
         game().addCorps(enemy);
 
         press(plat::VK_F1 + 1);
-        EXPECT_EQ(gameState.phaseNo, 1);
+        EXPECT_EQ(+gameState.phaseNo, 1);
         clickProvince(kIzu);
         clickProvince(kSagami);
         enter();
         h->frames();
-        EXPECT_EQ(gameState.phaseNo, 2) << "the organisation before the battle";
+        EXPECT_EQ(+gameState.phaseNo, 2) << "the organisation before the battle";
         finishOrganisation();
-        EXPECT_EQ(gameState.phaseNo, 3);
+        EXPECT_EQ(+gameState.phaseNo, 3);
         EXPECT_TRUE(startBattle());
         GStrategyBattleMain& b = *main().strategyBattle;
 
@@ -68,8 +68,8 @@ protected:
             h->click(400, 300);
             ++clicks;
         }
-        EXPECT_EQ(gameState.phaseNo, -1) << "back at the command panel";
-        EXPECT_EQ(b.btlStage, GStrategyBattleMain::kDone);
+        EXPECT_EQ(+gameState.phaseNo, -1) << "back at the command panel";
+        EXPECT_EQ(+b.btlStage, GStrategyBattleMain::kDone);
         EXPECT_EQ(+gameState.btlCorps.corps[1].failed, 1) << "his critical blows win";
         EXPECT_EQ(+gameState.actionDone, 1);
         for (int i = 0; i < game().getCorpsNum(); ++i) append(tables, game().getCorpsDataByIndex(i));
@@ -95,7 +95,7 @@ TEST_F(BattlePlay, MarchedIntoTwiceLeavesTheSameTables)
     start();
     ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
     const std::vector<std::uint8_t> second = play(false);
-    ASSERT_EQ(first.size(), second.size());
+    ASSERT_EQ(+first.size(), +second.size());
     EXPECT_TRUE(first == second) << "byte-identical tables";
 }
 

@@ -55,7 +55,7 @@ protected:
                 b.givenName[0])
                 bands.push_back(b.bushidanNo);
         }
-        ASSERT_EQ(bands.size(), 10u);
+        ASSERT_EQ(+bands.size(), 10u);
         for (int b : bands) setAbilities(b, 1, 2, 0);
         const int capital = game().getYamashiroCountryNo();
         for (int i = 1; i < game().getCountryNum() && field == 0; ++i) {
@@ -131,23 +131,23 @@ TEST_F(BattleTurn, TheFirstTurnWorkedOutByHand)
     ASSERT_EQ(battle().btlStage, B::kFirstTurn);
     for (int a = 0; a < 2; ++a) {
         SCOPED_TRACE(a);
-        EXPECT_EQ(slot(a).morale, 54) << "goodwill 50, the commander-in-chief's 統率 2, the unit commander's 2";
-        EXPECT_EQ(slot(a).effTroops, 500) << "(1 + 2 + 2) x 1000 / 10";
+        EXPECT_EQ(+slot(a).morale, 54) << "goodwill 50, the commander-in-chief's 統率 2, the unit commander's 2";
+        EXPECT_EQ(+slot(a).effTroops, 500) << "(1 + 2 + 2) x 1000 / 10";
         EXPECT_EQ(battle().arrangeSlot[a][3], 1);
     }
     battle().calc(false);
     EXPECT_EQ(battle().btlStage, 10) << "6, 7, 8 and 9 in one call without the player";
     for (int a = 0; a < 2; ++a) {
         SCOPED_TRACE(a);
-        EXPECT_EQ(side(a).unit[0].targetSlotNo, 4) << "slot 4 faces slot 4";
-        EXPECT_EQ(side(a).unit[0].matchKind, 0);
-        EXPECT_EQ(slot(a).oppSlotNo, 1);
-        EXPECT_EQ(slot(a).troopDamage, 50) << "(500 / 10) x 10 / 10";
-        EXPECT_EQ(slot(a).moraleDamage, 9) << "((50 x 300 / 1000) x 6 / 10) x 100 / 100";
-        EXPECT_EQ(slot(a).troops, 950);
-        EXPECT_EQ(slot(a).morale, 45);
-        EXPECT_EQ(slot(a).turnTroops, 1000);
-        EXPECT_EQ(slot(a).turnMorale, 54);
+        EXPECT_EQ(+side(a).unit[0].targetSlotNo, 4) << "slot 4 faces slot 4";
+        EXPECT_EQ(+side(a).unit[0].matchKind, 0);
+        EXPECT_EQ(+slot(a).oppSlotNo, 1);
+        EXPECT_EQ(+slot(a).troopDamage, 50) << "(500 / 10) x 10 / 10";
+        EXPECT_EQ(+slot(a).moraleDamage, 9) << "((50 x 300 / 1000) x 6 / 10) x 100 / 100";
+        EXPECT_EQ(+slot(a).troops, 950);
+        EXPECT_EQ(+slot(a).morale, 45);
+        EXPECT_EQ(+slot(a).turnTroops, 1000);
+        EXPECT_EQ(+slot(a).turnMorale, 54);
         EXPECT_EQ(+slot(a).critical, 0);
     }
     EXPECT_EQ(drawsBetween(s0, plat::randState()), 8) << "2 start delays, 2 charges, a critical and a factor a band";
@@ -179,9 +179,9 @@ TEST_F(BattleTurn, VariantsOfTheFirstArmysBlow)
         begin(army(kHouseA, {bands[0]}), army(kHouseB, enemy));
         battle().calc(false);
         battle().calc(false);
-        EXPECT_EQ(slot(0).troopDamage, c.troopDamage);
-        EXPECT_EQ(slot(0).moraleDamage, c.moraleDamage);
-        EXPECT_EQ(+battle().shiftFlag[0][3], c.shifted ? 1 : 0);
+        EXPECT_EQ(+slot(0).troopDamage, +c.troopDamage);
+        EXPECT_EQ(+slot(0).moraleDamage, +c.moraleDamage);
+        EXPECT_EQ(+battle().shiftFlag[0][3], +c.shifted ? 1 : 0);
     }
 }
 
@@ -219,8 +219,8 @@ TEST_F(BattleTurn, ABattleToItsEnd)
             }
             if (turnCall && turn < 5) {
                 for (int a = 0; a < 2; ++a) {
-                    EXPECT_EQ(slot(a).troops, 950 - 50 * turn) << turn;
-                    EXPECT_EQ(slot(a).morale, morale[turn]) << turn;
+                    EXPECT_EQ(+slot(a).troops, 950 - 50 * turn) << turn;
+                    EXPECT_EQ(+slot(a).morale, morale[turn]) << turn;
                 }
                 EXPECT_EQ(draws, clear + 4) << turn;
             } else if (turnCall && turn == 5) {
@@ -237,30 +237,30 @@ TEST_F(BattleTurn, ABattleToItsEnd)
         results.insert(winner + 1);
         EXPECT_EQ(+side(winner).failed, 0);
         EXPECT_EQ(+side(1 - winner).failed, 1);
-        EXPECT_EQ(slot(1 - winner).morale, 0);
-        EXPECT_EQ(slot(1 - winner).bandState, 3);
-        EXPECT_EQ(side(1 - winner).unit[0].commander, 0) << "the unit broke";
-        EXPECT_EQ(side(1 - winner).unit[0].brokenCommander, bands[1 - winner]);
+        EXPECT_EQ(+slot(1 - winner).morale, 0);
+        EXPECT_EQ(+slot(1 - winner).bandState, 3);
+        EXPECT_EQ(+side(1 - winner).unit[0].commander, 0) << "the unit broke";
+        EXPECT_EQ(+side(1 - winner).unit[0].brokenCommander, bands[1 - winner]);
         if (winner == 0) {
-            EXPECT_EQ(slot(0).morale, 7 + v - 12);
+            EXPECT_EQ(+slot(0).morale, 7 + v - 12);
         } else {
-            EXPECT_GE(slot(1).morale, 5) << "army 1's own bonus";
-            EXPECT_LE(slot(1).morale, 15);
+            EXPECT_GE(+slot(1).morale, 5) << "army 1's own bonus";
+            EXPECT_LE(+slot(1).morale, 15);
         }
-        EXPECT_EQ(slot(winner).troops, 700);
+        EXPECT_EQ(+slot(winner).troops, 700);
         EXPECT_FALSE(GMessageBox::isOpen()) << "no box without the player";
         // Both armies are stored back; only standing units take the battle's values.
         const CorpsData won = game().getCorpsDataByIndex(winner), lost = game().getCorpsDataByIndex(1 - winner);
-        EXPECT_EQ(won.unit[0].bandSlot[0].orgTroops, 700);
-        EXPECT_EQ(won.unit[0].bandSlot[0].turnTroops, 700);
-        EXPECT_EQ(won.unit[0].bandSlot[0].baseMorale, slot(winner).morale);
-        EXPECT_EQ(won.unit[0].bandSlot[0].turnMorale, slot(winner).morale);
+        EXPECT_EQ(+won.unit[0].bandSlot[0].orgTroops, 700);
+        EXPECT_EQ(+won.unit[0].bandSlot[0].turnTroops, 700);
+        EXPECT_EQ(+won.unit[0].bandSlot[0].baseMorale, +slot(winner).morale);
+        EXPECT_EQ(+won.unit[0].bandSlot[0].turnMorale, +slot(winner).morale);
         EXPECT_EQ(+won.failed, 0);
-        EXPECT_EQ(lost.unit[0].commander, 0);
-        EXPECT_EQ(lost.unit[0].bandSlot[0].orgTroops, 1000) << "a broken unit keeps what it was organised with";
-        EXPECT_EQ(lost.unit[0].bandSlot[0].troops, 700);
+        EXPECT_EQ(+lost.unit[0].commander, 0);
+        EXPECT_EQ(+lost.unit[0].bandSlot[0].orgTroops, 1000) << "a broken unit keeps what it was organised with";
+        EXPECT_EQ(+lost.unit[0].bandSlot[0].troops, 700);
         EXPECT_EQ(+lost.failed, 1);
-        EXPECT_EQ(won.countryNo, field);
+        EXPECT_EQ(+won.countryNo, field);
     }
     EXPECT_EQ(results, (std::set<int>{1, 2})) << "both outcomes among the seeds";
 }
@@ -334,12 +334,12 @@ TEST_F(BattleTurn, UnitMatchingAgainstAnOracle)
             b.calc(false);
             const Target want = oracle(k, mask);
             const UnitData& u = side(0).unit[0];
-            EXPECT_EQ(u.targetSlotNo, want.slot);
-            EXPECT_EQ(u.matchKind, want.kind);
-            EXPECT_EQ(u.shiftDistance, want.distance);
-            EXPECT_EQ(+b.shiftFlag[0][k - 1], k <= 7 && want.distance >= 2 ? 1 : 0);
+            EXPECT_EQ(+u.targetSlotNo, +want.slot);
+            EXPECT_EQ(+u.matchKind, +want.kind);
+            EXPECT_EQ(+u.shiftDistance, +want.distance);
+            EXPECT_EQ(+b.shiftFlag[0][k - 1], +k <= 7 && want.distance >= 2 ? 1 : 0);
             // Its band meets the target's band: the target's unit is hit.
-            EXPECT_LT(side(1).unit[want.slot - 1].bandSlot[0].troops, 500);
+            EXPECT_LT(+side(1).unit[want.slot - 1].bandSlot[0].troops, 500);
         }
 }
 
@@ -409,9 +409,9 @@ TEST_F(BattleTurn, FlankRolls)
             if (!success) continue;
             won.insert(r);
             const int f = c.position == 1 ? d[1] % 6 + 10 : d[1] % 11 + 15;
-            EXPECT_EQ(slot(1).turnMorale, 50 - (f - 2 - 2)) << "the shock, before the blows";
+            EXPECT_EQ(+slot(1).turnMorale, 50 - (f - 2 - 2)) << "the shock, before the blows";
         }
-        EXPECT_EQ(static_cast<int>(seen.size()), c.x) << "every roll came up";
+        EXPECT_EQ(+static_cast<int>(seen.size()), +c.x) << "every roll came up";
         EXPECT_EQ(won, c.win);
     }
 }
@@ -460,18 +460,18 @@ TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
         facing(true);
         routed(0, 1, 1);
         EXPECT_EQ(turnDraws(), 2 + 4 + 3 + 1) << "charges, two blows, the bonus, the chain on its comrade";
-        EXPECT_EQ(slot(0).troops, 950) << "only the standing band struck";
+        EXPECT_EQ(+slot(0).troops, 950) << "only the standing band struck";
         const int first = slot(0).morale;
         EXPECT_GE(first, 54 - 9 + 5);
         EXPECT_LE(first, 54 - 9 + 15);
-        EXPECT_EQ(slot(1, 1, 2).troops, 500);
+        EXPECT_EQ(+slot(1, 1, 2).troops, 500);
         battle().calc(false);
         battle().calc(false);
         battle().calc(false);
         ASSERT_EQ(battle().btlStage, B::kFirstTurn);
         battle().calc(false);
-        EXPECT_GE(slot(0).morale, first - 9 + 5) << "the bonus again";
-        EXPECT_EQ(slot(1, 1, 2).bandState, 3);
+        EXPECT_GE(+slot(0).morale, first - 9 + 5) << "the bonus again";
+        EXPECT_EQ(+slot(1, 1, 2).bandState, 3);
     }
     for (auto [army, unit, at] :
          std::vector<std::array<int, 3>>{{2, 1, 1}, {-1, 1, 1}, {0, 0, 1}, {0, 8, 1}, {0, 1, 0}, {0, 1, 11}}) {
@@ -480,7 +480,7 @@ TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
         facing(true);
         routed(army, unit, at);
         EXPECT_EQ(turnDraws(), 2 + 4 + 1) << "no bonus, no draws";
-        EXPECT_EQ(slot(0).morale, 54 - 9);
+        EXPECT_EQ(+slot(0).morale, 54 - 9);
     }
     {
         SCOPED_TRACE("a band routed by a flank shock has no beater");
@@ -500,9 +500,9 @@ TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
             flanked = side(0).unit[6].flanked;
         }
         ASSERT_TRUE(flanked);
-        EXPECT_EQ(slot(1, 1, 2).morale, 0);
-        EXPECT_EQ(slot(1, 1, 2).beaterUnit, 0);
-        EXPECT_EQ(slot(0).morale, 54 - 9) << "no bonus for anybody";
+        EXPECT_EQ(+slot(1, 1, 2).morale, 0);
+        EXPECT_EQ(+slot(1, 1, 2).beaterUnit, 0);
+        EXPECT_EQ(+slot(0).morale, 54 - 9) << "no bonus for anybody";
     }
     {
         SCOPED_TRACE("a band pushed to -100 routs at the next check");
@@ -511,9 +511,9 @@ TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
         UnitBushidanData& d = slot(1, 1, 2);
         d.morale = -100;
         for (int i = 0; i < 3; ++i) battle().calc(false);
-        EXPECT_EQ(slot(1, 1, 2).bandState, 3);
-        EXPECT_EQ(slot(1, 1, 2).morale, -100) << "nobody hit it or lifted it";
-        EXPECT_EQ(slot(1, 1, 2).troops, 500);
+        EXPECT_EQ(+slot(1, 1, 2).bandState, 3);
+        EXPECT_EQ(+slot(1, 1, 2).morale, -100) << "nobody hit it or lifted it";
+        EXPECT_EQ(+slot(1, 1, 2).troops, 500);
     }
     {
         SCOPED_TRACE("both fronts gone");
@@ -523,7 +523,7 @@ TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
         EXPECT_EQ(runToEnd(), 5) << "the rest of the turn and the next turn's start";
         EXPECT_EQ(+side(0).failed, 1);
         EXPECT_EQ(+side(1).failed, 1);
-        EXPECT_EQ(side(0).countryNo, kElsewhere) << "no winner, no move";
+        EXPECT_EQ(+side(0).countryNo, kElsewhere) << "no winner, no move";
         EXPECT_EQ(+battle().supportChanged, 0);
         EXPECT_FALSE(GMessageBox::isOpen());
     }
@@ -537,8 +537,8 @@ TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
         EXPECT_EQ(runToEnd(), 1);
         EXPECT_EQ(+side(0).failed, 0);
         EXPECT_EQ(+side(1).failed, 1);
-        EXPECT_EQ(side(0).countryNo, field) << "the winning attacker holds the field";
-        EXPECT_EQ(game().getCorpsDataByIndex(0).countryNo, field);
+        EXPECT_EQ(+side(0).countryNo, field) << "the winning attacker holds the field";
+        EXPECT_EQ(+game().getCorpsDataByIndex(0).countryNo, field);
     }
     for (bool attacker : {true, false}) {
         SCOPED_TRACE(attacker ? "the time limit fails the attacker" : "the time limit without an attacker");
@@ -550,8 +550,8 @@ TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
         EXPECT_EQ(battle().btlTurn, 10);
         EXPECT_EQ(+side(0).failed, attacker ? 1 : 0);
         EXPECT_EQ(+side(1).failed, 0);
-        EXPECT_EQ(side(0).countryNo, kElsewhere) << "no capture, no move";
-        EXPECT_EQ(slot(0).troops, 500) << "ten turns of 50";
+        EXPECT_EQ(+side(0).countryNo, kElsewhere) << "no capture, no move";
+        EXPECT_EQ(+slot(0).troops, 500) << "ten turns of 50";
     }
     for (bool attackerWins : {true, false}) {
         SCOPED_TRACE(attackerWins ? "the attacker takes the capital" : "the defender holds the capital");
@@ -572,13 +572,13 @@ TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
         side(loser).unit[0].position = 1;
         EXPECT_EQ(runToEnd(), 1);
         const TouryouData w = game().getTouryouData(kHouseA), h = game().getTouryouData(holder);
-        EXPECT_EQ(gameState.yamashiroHoldTouryou, attackerWins ? kHouseA : holder);
+        EXPECT_EQ(+gameState.yamashiroHoldTouryou, attackerWins ? kHouseA : holder);
         EXPECT_EQ(+w.recognised, attackerWins ? 1 : 0);
         EXPECT_EQ(+w.goalFlag[0], attackerWins ? 1 : 0);
-        EXPECT_EQ(w.capitalCaptureCount, attackerWins ? 1 : 0);
+        EXPECT_EQ(+w.capitalCaptureCount, attackerWins ? 1 : 0);
         EXPECT_EQ(+w.capitalTurns, attackerWins ? 0 : 4);
         EXPECT_EQ(+h.capitalTurns, attackerWins ? 0 : 6);
-        EXPECT_EQ(side(0).countryNo, attackerWins ? capital : kElsewhere);
+        EXPECT_EQ(+side(0).countryNo, attackerWins ? capital : kElsewhere);
         gameState.yamashiroHoldTouryou = holder;
     }
     {
@@ -588,8 +588,8 @@ TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
         mine.commander = mine.commanderSlot.bushidanNo = 0;
         begin(mine, army(kHouseB, {bands[1]}));
         battle().calc(false);
-        EXPECT_EQ(slot(0).morale, 50 + 2) << "goodwill and the unit commander's 統率";
-        EXPECT_EQ(slot(0).effTroops, 400);
+        EXPECT_EQ(+slot(0).morale, 50 + 2) << "goodwill and the unit commander's 統率";
+        EXPECT_EQ(+slot(0).effTroops, 400);
         EXPECT_LE(runToEnd(), 41);
         EXPECT_EQ(battle().btlStage, B::kDone);
     }
@@ -605,7 +605,7 @@ TEST_F(BattleTurn, BattlesThatShowOneRuleEach)
         stray.flanked = 1;
         stray.targetSlotNo = target;
         battle().calc(false);
-        EXPECT_EQ(slot(1).troops, 950) << "only the unit in the field struck";
+        EXPECT_EQ(+slot(1).troops, 950) << "only the unit in the field struck";
     }
 }
 
