@@ -83,6 +83,27 @@ public:
     // The victor bonus for one routed band.
     void addMoraleOfVictor(int army, int unitNo, int slotNo);
 
+private:
+    // The steps of a battle turn and of the battle's end (GStrategyBattleTurn.cpp).
+    void turnPrologue();                   // stage 6: charges, flanking, flank shock
+    void flankShock(int army, int factor); // the flanked army's morale loss
+    void turnStart();                      // stage 7: counts, an outcome or the matching
+    void matchUnits();                     // each unit's target slot
+    void matchBands();                     // each band's opposing band
+    void calcDamage();                     // stage 8
+    void applyTurn(bool click);            // stage 9
+    void applyBlows(int army);             // one army's blows on the other
+    void procRouts(int army);              // the army's routed bands: bonus, checks, chains
+    void chainInUnit(int army, int unitNo, int slotNo, int bushidanNo);
+    void chainInArmy(int army, int unitNo, int bushidanNo);
+    void tallyTurn();                   // stage 15
+    void endByRout(const int front[2]); // a side without front units
+    void endByTimeLimit();              // the tenth turn passed
+    void openEndBox(const char* l1, const char* l2, const char* l3);
+    void closeBattle(int result, int winner); // write-back, prestige, support, call-up tables
+    void logTurn(const char* format, ...) const;
+
+public:
     // ---- battle event messages (each check: the number fired into firedMessList)
     int chkEvMessUnitPostAfter();
     int chkEvMessBtlStart();

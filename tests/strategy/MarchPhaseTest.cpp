@@ -604,10 +604,10 @@ TEST_F(MarchPhase, AFailedCaptureDisbandsTheArmy)
 
 TEST_F(MarchPhase, MeetingAnEnemyArmyLeadsToTheBattle)
 {
-    game().addCorps(playersArmy(kIzu));
+    game().addCorps(withTroops(playersArmy(kIzu), 10));
     game().addCorps(arranged(makeArmy(kAlly, kSagami, {20}))); // a friend first in the table
-    CorpsData enemy = arranged(makeArmy(kEnemy, kSagami, {21}));
-    enemy.targetType = kTargetCorps; // it comes for the player's army
+    CorpsData enemy = withTroops(arranged(makeArmy(kEnemy, kSagami, {21})), 30000);
+    enemy.targetType = kTargetCorps; // it comes for the player's army and beats it
     enemy.targetCorpsNo = 1;
     game().addCorps(enemy);
     marchTo(kIzu, kSagami);
@@ -630,7 +630,9 @@ TEST_F(MarchPhase, MeetingAnEnemyArmyLeadsToTheBattle)
     EXPECT_EQ(main().strategyBattle->btlStage, GStrategyBattleMain::kArrange);
     EXPECT_EQ(+gameState.btlCorps.corps[0].attacker, 1);
     ASSERT_TRUE(startBattle());
-    ASSERT_TRUE(runUntil([] { return gameState.phaseNo == -1; }, 10, false));
+    ASSERT_TRUE(finishBattle());
+    EXPECT_EQ(+gameState.btlCorps.corps[0].failed, 1);
+    EXPECT_EQ(+gameState.phaseNo, -1);
     EXPECT_EQ(+gameState.actionDone, 1);
 }
 

@@ -206,28 +206,27 @@ TEST_F(MenuAndMessage, AfterADefenceTheLoserAndAnAttackerWhoseMissionIsOverAreDe
         SCOPED_TRACE(c.name);
         game().clearCorpsList();
         game().addCorps(makeArmy(5, 1));
-        CorpsData mine = arranged(makeArmy(kPlayer, field, {20}));
+        // The troops decide the battle.
+        const bool mineWins = c.winner == kMine;
+        CorpsData mine = withTroops(arranged(makeArmy(kPlayer, field, {20})), mineWins ? 30000 : 10);
         mine.targetType = c.myType;
         mine.targetCorpsNo = c.myType == kTargetCorps ? c.myTarget : 0;
         mine.targetCountryNo = c.myType == kTargetCountry ? c.myTarget : 0;
-        mine.failed = c.winner == kTheirs;
-        CorpsData theirs = makeArmy(3, field, {21});
+        CorpsData theirs = withTroops(makeArmy(3, field, {21}), mineWins ? 10 : 30000);
         theirs.targetType = kTargetCountry;
         theirs.targetCountryNo = c.theirTarget;
         theirs.attacker = 1;
-        theirs.failed = c.winner == kMine;
         game().addCorps(theirs);
         game().addCorps(mine);
-        gameState.btlCorps = zeroed<BtlCorpsData>();
-        gameState.btlCorps.corps[0] = mine;
-        gameState.btlCorps.corps[1] = theirs;
-        gameState.btlCorps.armyNo[0] = 3;
-        gameState.btlCorps.armyNo[1] = 2;
+        gameState.btlCorps = battlePair(mine, theirs, 3, 2);
         gameState.nowBossNo = 3;
         gameState.turnState = 8;
         gameState.phaseNo = -1;
         GMessageBox::open("x", "y", "", MSGBOX_NO_BUTTON);
         const int prestige = game().getTouryouData(3).tempPrestige;
+        // The battle's own reckoning: the loser loses face, the winner gains.
+        const int d3 = game().calcTouryouDominantCountryNum(3), dp = game().calcTouryouDominantCountryNum(kPlayer);
+        const int battleDelta = mineWins ? -std::max(d3 - dp, 5) : std::max(dp - d3, 5);
         h->click(300, 300);
         ASSERT_EQ(gameState.turnState, 9);
         h->frames();
@@ -236,11 +235,13 @@ TEST_F(MenuAndMessage, AfterADefenceTheLoserAndAnAttackerWhoseMissionIsOverAreDe
         finishOrganisation();
         EXPECT_EQ(gameState.phaseNo, 3);
         ASSERT_TRUE(startBattle());
-        h->frames();
+        ASSERT_TRUE(finishBattle());
+        EXPECT_EQ(+gameState.btlCorps.corps[mineWins ? 1 : 0].failed, 1);
         EXPECT_EQ(gameState.phaseNo, -1);
         EXPECT_EQ(gameState.turnState, 5);
         EXPECT_EQ(armyOwners(), c.owners);
-        EXPECT_EQ(+game().getTouryouData(3).tempPrestige, prestige) << "no loss of face after a defence";
+        EXPECT_EQ(+game().getTouryouData(3).tempPrestige, prestige + battleDelta)
+            << "the battle's reckoning and no loss of face after a defence";
         EXPECT_TRUE(game().chkTouryouPursuitOrder(kPlayer)) << "nor is a pursuit settled";
     }
 

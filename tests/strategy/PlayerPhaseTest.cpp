@@ -319,9 +319,10 @@ TEST_F(PlayerPhase, AMarchIntoABattleRunsTheArrangementAndTheBattle)
         game().clearCorpsList();
         BtlCorpsData pair = zeroed<BtlCorpsData>();
         for (int s = 0; s < 2; ++s) {
-            CorpsData a = arranged(makeArmy(s == 1 && withPlayer ? kPlayer : 3 + s, field, {20 + s}));
+            // The second army wins by its troops.
+            CorpsData a =
+                withTroops(arranged(makeArmy(s == 1 && withPlayer ? kPlayer : 3 + s, field, {20 + s})), s ? 30000 : 10);
             a.attacker = s == 1;
-            a.failed = s == 0;
             game().addCorps(a);
             pair.corps[s] = a;
             pair.armyNo[s] = s + 1;
@@ -348,7 +349,7 @@ TEST_F(PlayerPhase, AMarchIntoABattleRunsTheArrangementAndTheBattle)
         EXPECT_EQ(+gameState.btlCorps.corps[1].organised, 1);
         EXPECT_EQ(gameState.actionDone, 0) << "the arrangement spends nothing";
         ASSERT_TRUE(startBattle());
-        h->frames();
+        ASSERT_TRUE(finishBattle());
         EXPECT_EQ(gameState.phaseNo, -1);
         EXPECT_EQ(gameState.actionDone, 1);
         EXPECT_EQ(+game().getCorpsDataByIndex(0).targetLost, 1); // the beaten army

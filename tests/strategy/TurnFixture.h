@@ -84,6 +84,30 @@ inline CorpsData arranged(CorpsData c)
     return c;
 }
 
+// The army with every band at these troops and starting morale 50: in a
+// battle of such armies of one band each, the troops decide the winner.
+inline CorpsData withTroops(CorpsData c, int troops)
+{
+    for (UnitData& u : c.unit)
+        for (UnitBushidanData& b : u.bandSlot)
+            if (b.bushidanNo > 0) {
+                b.orgTroops = troops;
+                b.baseMorale = 50;
+            }
+    return c;
+}
+
+// The two armies of a battle with their numbers in the army table.
+inline BtlCorpsData battlePair(const CorpsData& first, const CorpsData& second, int firstNo, int secondNo)
+{
+    auto btl = zeroed<BtlCorpsData>();
+    btl.corps[0] = first;
+    btl.corps[1] = second;
+    btl.armyNo[0] = firstNo;
+    btl.armyNo[1] = secondNo;
+    return btl;
+}
+
 class TurnGame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -157,6 +181,19 @@ protected:
         const GButton& d = b.decideButton;
         h->click(d.baseX + d.offsetX + 16, d.baseY + d.offsetY + 16);
         return runUntil([&b] { return b.btlStage >= GStrategyBattleMain::kFirstTurn; }, budget, false);
+    }
+
+    // After startBattle: frames until the battle is over (its aftermath runs
+    // in that frame), every box answered with Enter; false when the budget
+    // ran out.
+    bool finishBattle(int budget = 3000)
+    {
+        GStrategyBattleMain& b = *main().strategyBattle;
+        for (int i = 0; i < budget && b.btlStage != GStrategyBattleMain::kDone; ++i) {
+            if (GMessageBox::isOpen()) h->key(plat::VK_RETURN);
+            h->frames();
+        }
+        return b.btlStage == GStrategyBattleMain::kDone;
     }
 
     // Scrolls the map so that one of the provinces lies under the centre of
@@ -250,6 +287,16 @@ protected:
         openMenu();
         const auto [x, y] = menuButton(i);
         h->click(x, y);
+    }
+
+    // A band's 武威, 統率 and 機略.
+    void setAbilities(int no, int prestige, int leadership, int strategy)
+    {
+        BushidanData b = game().getBushidanData(no);
+        b.martialPrestige = static_cast<std::int16_t>(prestige);
+        b.leadership = static_cast<std::int16_t>(leadership);
+        b.strategy = static_cast<std::int16_t>(strategy);
+        game().setBushidanData(no, b);
     }
 
     void setHouse(int no, const std::function<void(TouryouData&)>& change)
