@@ -329,7 +329,10 @@ void GStrategyBattleMain::stageStart()
         for (UnitData& unit : corps.unit) {
             unit.troopTotal = 0;
             if (unit.commander <= 0) continue;
+            // Every unit starts at the front; a flanking move of an earlier
+            // battle is not this battle's.
             unit.position = 0;
+            unit.flanked = 0;
             const Abilities leader = abilitiesOf(unit.commander);
             for (UnitBushidanData& slot : unit.bandSlot) {
                 if (slot.bushidanNo <= 0 || slot.orgTroops <= 0 || !hasRecord(slot.bushidanNo)) continue;

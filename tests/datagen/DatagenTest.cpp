@@ -394,6 +394,15 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
              edit<TouryouFileData>(f, hf, 5, [](auto& h) { std::strcpy(h.givenName, toCp932("長名前長名")->c_str()); });
          },
          hf, 5, "familyName", "message-box line"},
+        {"two house heads' names too long together for \"%s軍、%s軍共に\"",
+         [&](FileSet& f) {
+             for (int h : {5, 6})
+                 edit<TouryouFileData>(f, hf, h, [](auto& t) {
+                     std::strcpy(t.familyName, toCp932("一二三")->c_str());
+                     std::strcpy(t.givenName, toCp932("四五六")->c_str());
+                 });
+         },
+         hf, 6, "familyName", "message-box line"},
         {"a band's names too long for \"%s%sが領地を失い\"",
          [&](FileSet& f) {
              edit<BushidanFileData>(f, bf, plain, [](auto& b) {

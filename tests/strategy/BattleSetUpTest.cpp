@@ -244,6 +244,9 @@ TEST_F(BattleSetUp, PlacementAndTheDrawsOfTheStart)
         SCOPED_TRACE(c.what);
         CorpsData a = army(c.owner0, c.units0, 1, 0);
         CorpsData b = army(kThird, c.units1, 1, 10);
+        // Left over from an earlier battle: the side unit had flanked.
+        a.unit[1].position = b.unit[1].position = 1;
+        a.unit[1].flanked = b.unit[1].flanked = 1;
         setAbilities(pool[6], 2, c.seventhStrategy);
         setAbilities(pool[16], 2, c.seventhStrategy);
         plat::randSeed(99);
@@ -261,6 +264,8 @@ TEST_F(BattleSetUp, PlacementAndTheDrawsOfTheStart)
                 EXPECT_EQ(std::vector<int>(slots, slots + 9), (std::vector<int>{0, 0, 3, 1, 2, 0, 0, 0, 0}));
                 continue;
             }
+            EXPECT_EQ(+gameState.btlCorps.corps[s].unit[1].position, 0);
+            EXPECT_EQ(+gameState.btlCorps.corps[s].unit[1].flanked, 0) << "a new battle, no flank made yet";
             // Unit 1 in the middle, the others alternating outwards.
             EXPECT_EQ(std::vector<int>(slots + 1, slots + 7), (std::vector<int>{5, 3, 1, 2, 4, 6}));
             const UnitData& seventh = gameState.btlCorps.corps[s].unit[6];

@@ -788,7 +788,22 @@ private:
             const TouryouFileData h = houses[i];
             const std::string names = fieldText(h.familyName).value_or("") + fieldText(h.givenName).value_or("");
             check(hf, i, "house " + std::to_string(h.touryouNo), "familyName", names,
-                  {"の軍を解散しました", "勢力の", "の軍に", "は"});
+                  {"の軍を解散しました", "勢力の", "の軍に", "は", "軍は", "軍が勝利しました。", "軍を"});
+        }
+        // The end of a battle that both armies lost names both house heads.
+        std::vector<std::pair<std::size_t, std::size_t>> lengths; // (name bytes, record)
+        for (std::size_t i = 1; i < houses.size(); ++i)
+            lengths.push_back(
+                {(fieldText(houses[i].familyName).value_or("") + fieldText(houses[i].givenName).value_or("")).size(),
+                 i});
+        std::sort(lengths.rbegin(), lengths.rend());
+        if (lengths.size() >= 2) {
+            const std::size_t i = lengths[0].second;
+            const std::size_t bytes = lengths[0].first + lengths[1].first + sj("軍、軍共に").size();
+            if (bytes > kLine)
+                fail(hf, static_cast<int>(i), "house " + std::to_string(houses[i].touryouNo), "familyName",
+                     "the two longest names with \"" + std::string("軍、軍共に") + "\" take " + std::to_string(bytes) +
+                         " bytes, a message-box line holds " + std::to_string(kLine));
         }
         for (std::size_t i = 1; i < bands.size(); ++i) {
             const BushidanFileData b = bands[i];
