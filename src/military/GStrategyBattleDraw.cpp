@@ -113,17 +113,26 @@ void GStrategyBattleMain::draw()
     }
 
     // Back to front: army 0's rear unit, army 1's slots, army 0's slots from
-    // the side down to slot 1, army 1's rear unit.
-    drawUnit(0, kRearSlot - 1);
-    for (int s = 0; s < kSideSlot; ++s) drawUnit(1, s);
-    for (int s = kSideSlot - 1; s >= 0; --s) drawUnit(0, s);
-    drawUnit(1, kRearSlot - 1);
+    // the side down to slot 1, army 1's rear unit. The message boards come
+    // after every unit, in the same order, so that no figure hides a line.
+    for (const bool figures : {true, false}) {
+        drawUnitPart(0, kRearSlot - 1, figures);
+        for (int s = 0; s < kSideSlot; ++s) drawUnitPart(1, s, figures);
+        for (int s = kSideSlot - 1; s >= 0; --s) drawUnitPart(0, s, figures);
+        drawUnitPart(1, kRearSlot - 1, figures);
+    }
 
     if (btlStage < 4) decideButton.draw(true);
     if (msgBoxOpen) GMessageBox::draw();
 }
 
 void GStrategyBattleMain::drawUnit(int army, int slotIndex)
+{
+    drawUnitPart(army, slotIndex, true);
+    drawUnitPart(army, slotIndex, false);
+}
+
+void GStrategyBattleMain::drawUnitPart(int army, int slotIndex, bool figures)
 {
     if (army < 0 || army > 1 || slotIndex < 0 || slotIndex >= kSlotNum) return;
     const int u = arrangeSlot[army][slotIndex];
@@ -136,8 +145,10 @@ void GStrategyBattleMain::drawUnit(int army, int slotIndex)
         y -= kSlotH / 4;
     }
     // A broken unit leaves the field; what it last said stays until it ages.
-    if (unit.commander > 0) drawUnitFigures(army, slotIndex, unit, x, y);
-    drawUnitMess(army, slotIndex, x, y);
+    if (!figures)
+        drawUnitMess(army, slotIndex, x, y);
+    else if (unit.commander > 0)
+        drawUnitFigures(army, slotIndex, unit, x, y);
 }
 
 void GStrategyBattleMain::drawUnitFigures(int army, int slotIndex, const UnitData& unit, int x, int y)

@@ -180,6 +180,8 @@ private:
     void placeScreen();
     void ageMessages();
     void calcTurn(bool click);
+    // The figures (or the message boards) of the unit in one slot.
+    void drawUnitPart(int army, int slotIndex, bool figures);
     void drawUnitFigures(int army, int slotIndex, const UnitData& unit, int x, int y);
     void appendFired();
 
