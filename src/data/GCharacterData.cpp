@@ -741,7 +741,3 @@ void GCharacterData::chkTargetLostCorps()
         }
     }
 }
-
-int GCharacterData::procBushidanDefect(int, int) { return 0; }
-int GCharacterData::procNeutralBushidanSupport(int, int, int) { return 0; }
-int GCharacterData::procLatentBushidanActivate(int, int) { return 0; }

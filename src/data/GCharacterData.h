@@ -99,13 +99,22 @@ public:
     int getTouryouDominantCountryNum(int bossNo) const;
     int calcTouryouDominantCountryNum(int bossNo) const { return getTouryouDominantCountryNum(bossNo); }
     int getTouryouVassalDominantCountryNum(int bossNo) const;
-    // Bands of the house in the province leave it after a disbanded march;
-    // how many left. None leave yet.
+    // Allegiance shifts, measured from a reference province (below 1: the
+    // capital). Each tests every band in table order, one draw per band that
+    // takes part, changes the winners after the whole table and answers how
+    // many changed. A house outside 1..20 changes nothing and draws nothing.
+    // Bands of the house leave it and turn neutral.
     int procBushidanDefect(int bossNo, int countryNo);
-    // Neutral bands near the province start supporting the house; latent
-    // bands of the house come out. How many changed: none yet.
+    // Neutral bands near the house's provinces start supporting it; halve
+    // halves their chance.
     int procNeutralBushidanSupport(int bossNo, int countryNo, int halve);
+    // Latent bands of the house come out of hiding.
     int procLatentBushidanActivate(int bossNo, int countryNo);
+    // The chance test of one band; a winner goes to workBushidanList. The
+    // hop list must be built from the reference province.
+    bool chkNeutralBushidanSupport(int bossNo, BushidanData band, int halve);
+    void chkBushidanDefect(int bossNo, BushidanData band);
+    void chkLatentBushidanActivate(int bossNo, BushidanData band);
     int getTouryouMajorityCountryNum(int bossNo) const;
     void chkTouryouFall(int bossNo);
 
@@ -163,6 +172,13 @@ private:
     void buildInitialRelations();
     void applySelectTable(std::int32_t* selectRow);
     bool chkSlotHostile(int bushidanNo, int owner) const;
+    // The shifts' shared parts: the scratch emptied and the hop list built
+    // (false: nothing to test); the collected changes applied.
+    bool beginBushidanShift(int bossNo, int countryNo);
+    template <class Change> int endBushidanShift(Change change);
+    int getBushidanHop(const BushidanData& band) const;
+    int getBushidanPlace(int bossNo, int countryNo) const;
+    bool chkBushidanCommands(int bushidanNo) const;
 
     std::vector<CorpsData> corpsList_;
     std::vector<BushidanData> bushidanList_;
