@@ -231,7 +231,13 @@ private:
             const std::string what = "rank " + std::to_string(r.rankNo);
             if (r.rankNo < 1) fail(file, idx, what, "rankNo", "must be above 0");
             if (!numbers.insert(r.rankNo).second) fail(file, idx, what, "rankNo", "used twice");
-            name(file, idx, what, "rankName", r.rankName);
+            const std::string text = name(file, idx, what, "rankName", r.rankName);
+            rankNames_[r.rankNo] = text;
+            // "%sになりました" fills a 30-byte message-box line.
+            if (text.size() > kRankNameMax)
+                fail(file, idx, what, "rankName",
+                     "\"" + plat::sjisToUtf8(text) + "\" is " + std::to_string(text.size()) + " bytes; at most " +
+                         std::to_string(kRankNameMax) + " fit \"%sになりました\"");
             range(file, idx, what, "prestigeGain", r.prestigeGain, 0, 100);
         }
         return numbers;
@@ -254,14 +260,19 @@ private:
             checkCountries(cf, *countries);
         else
             countries.reset();
-        if (bands && placeholder(bf, *bands))
+        bands_ = nullptr;
+        bandFile_ = bf;
+        if (bands && placeholder(bf, *bands)) {
             checkBands(bf, *bands);
-        else
+            bands_ = &*bands;
+        } else {
             bands.reset();
+        }
         if (houses && placeholder(hf, *houses))
             checkHouses(hf, *houses);
         else
             houses.reset();
+        bands_ = nullptr;
         if (countries && bands && houses) cross(cf, bf, hf, *countries, *bands, *houses);
         if (countries && bands && houses) messageBoxNames(cf, bf, hf, *countries, *bands, *houses);
         if (countries) placements(scenarioFile(s, "CountryPict"), *countries, options.requirePlacement);
@@ -550,11 +561,17 @@ private:
                 range(file, idx, what, ("initGoodwill[" + std::to_string(k) + "]").c_str(), b.initGoodwill[k], 0, 100);
             range(file, idx, what, "navy", b.navy, 0, 1);
         }
+        std::map<int, int> heirOf; // successor -> the band naming it
         for (std::size_t i = 1; i < v.size(); ++i) {
             const BushidanFileData b = v[i];
             const int idx = static_cast<int>(i);
             const std::string what = "band " + std::to_string(b.bushidanNo);
             if (b.successorBushidanNo == 0) continue;
+            // A successor takes over one band: named twice, it would head two houses.
+            if (!heirOf.emplace(b.successorBushidanNo, b.bushidanNo).second)
+                fail(file, idx, what, "successorBushidanNo",
+                     "successor " + std::to_string(b.successorBushidanNo) + " is already named by band " +
+                         std::to_string(heirOf[b.successorBushidanNo]));
             auto it = index.find(b.successorBushidanNo);
             if (it == index.end() || b.successorBushidanNo == b.bushidanNo) {
                 fail(file, idx, what, "successorBushidanNo", "no other band " + std::to_string(b.successorBushidanNo));
@@ -564,10 +581,18 @@ private:
             if (h.initStatus != 0 || h.homeCountry != 0)
                 fail(file, idx, what, "successorBushidanNo",
                      "successor " + std::to_string(h.bushidanNo) + " must wait off stage, without a home province");
+            lifeYears(file, it->second, "band " + std::to_string(h.bushidanNo), h);
         }
         if (takamaru != 1)
             fail(file, -1, "", "familyName", std::to_string(takamaru) + " bands are 源 鷹丸; exactly one must be");
         bandIndex_ = index;
+    }
+
+    // A head's death and his successor's take the years of life.
+    void lifeYears(const std::string& file, int idx, const std::string& what, const BushidanFileData& b)
+    {
+        if (b.birthYear <= 0) fail(file, idx, what, "birthYear", "a head or successor needs a birth year");
+        if (b.lifespan <= 0) fail(file, idx, what, "lifespan", "a head or successor needs a lifespan");
     }
 
     void checkHouses(const std::string& file, const std::vector<TouryouFileData>& v)
@@ -610,6 +635,13 @@ private:
                     if (h.goalRank[g][k] != 0 && !ranks_.count(h.goalRank[g][k]))
                         fail(file, idx, what, "goalRank[" + std::to_string(g) + "][" + std::to_string(k) + "]",
                              "rank " + std::to_string(h.goalRank[g][k]) + " is not in the rank file");
+                    else if (h.goalRank[g][k] != 0 && rankNames_[h.goalRank[g][k]].size() > kGoalRankNameMax)
+                        // The court's offer asks "%sの任官を受けますか？" in one 30-byte line.
+                        fail(file, idx, what, "goalRank[" + std::to_string(g) + "][" + std::to_string(k) + "]",
+                             "rank " + std::to_string(h.goalRank[g][k]) + " \"" +
+                                 plat::sjisToUtf8(rankNames_[h.goalRank[g][k]]) + "\" is " +
+                                 std::to_string(rankNames_[h.goalRank[g][k]].size()) +
+                                 " bytes; an offered rank takes at most " + std::to_string(kGoalRankNameMax));
             for (int k = 0; k < 20; ++k)
                 range(file, idx, what, ("initFriendly[" + std::to_string(k) + "]").c_str(), h.initFriendly[k], 0, 100);
         }
@@ -668,6 +700,12 @@ private:
         houseIndex_ = index;
         houseBands_.clear();
         for (std::size_t i = 1; i < v.size(); ++i) houseBands_.insert(v[i].initBushidanNo);
+        for (int no : houseBands_) {
+            auto it = bandIndex_.find(no);
+            if (it != bandIndex_.end() && bands_)
+                lifeYears(bandFile_, it->second, "band " + std::to_string(no),
+                          (*bands_)[static_cast<std::size_t>(it->second)]);
+        }
         for (const auto& n : notable)
             if (std::string(n.family) == "平" && n.count == 1)
                 for (std::size_t i = 1; i < v.size(); ++i)
@@ -790,21 +828,45 @@ private:
             check(hf, i, "house " + std::to_string(h.touryouNo), "familyName", names,
                   {"の軍を解散しました", "勢力の", "の軍に", "は", "軍は", "軍が勝利しました。", "軍を"});
         }
-        // The end of a battle that both armies lost names both house heads.
-        std::vector<std::pair<std::size_t, std::size_t>> lengths; // (name bytes, record)
-        for (std::size_t i = 1; i < houses.size(); ++i)
-            lengths.push_back(
-                {(fieldText(houses[i].familyName).value_or("") + fieldText(houses[i].givenName).value_or("")).size(),
-                 i});
-        std::sort(lengths.rbegin(), lengths.rend());
-        if (lengths.size() >= 2) {
-            const std::size_t i = lengths[0].second;
-            const std::size_t bytes = lengths[0].first + lengths[1].first + sj("軍、軍共に").size();
-            if (bytes > kLine)
-                fail(hf, static_cast<int>(i), "house " + std::to_string(houses[i].touryouNo), "familyName",
-                     "the two longest names with \"" + std::string("軍、軍共に") + "\" take " + std::to_string(bytes) +
+        // Lines naming two people: the two longest names of the list must fit.
+        struct Named {
+            std::string names;
+            std::size_t idx;
+            std::string what;
+        };
+        auto twoNames = [&](const std::string& file, std::vector<Named> list, const char* first, const char* second,
+                            const char* last) {
+            if (list.size() < 2) return;
+            // Of equal lengths, the later record is named.
+            std::sort(list.begin(), list.end(), [](const Named& a, const Named& b) {
+                return std::pair(a.names.size(), a.idx) > std::pair(b.names.size(), b.idx);
+            });
+            const std::string text = sj(first) + list[0].names + sj(second) + list[1].names + sj(last);
+            if (text.size() > kLine)
+                fail(file, static_cast<int>(list[0].idx), list[0].what, "familyName",
+                     "the two longest names in \"" + plat::sjisToUtf8(text) + "\" take " + std::to_string(text.size()) +
                          " bytes, a message-box line holds " + std::to_string(kLine));
+        };
+        // The end of a battle that both armies lost names both house heads.
+        std::vector<Named> houseNames;
+        for (std::size_t i = 1; i < houses.size(); ++i)
+            houseNames.push_back(
+                {fieldText(houses[i].familyName).value_or("") + fieldText(houses[i].givenName).value_or(""), i,
+                 "house " + std::to_string(houses[i].touryouNo)});
+        twoNames(hf, houseNames, "", "軍、", "軍共に");
+        // The turn events name the bands that head or may come to head a house:
+        // a latent band's return, and one head against another.
+        const std::set<int> heads = headBands(bands);
+        std::vector<Named> headNames;
+        for (std::size_t i = 1; i < bands.size(); ++i) {
+            const BushidanFileData b = bands[i];
+            if (!heads.count(b.bushidanNo)) continue;
+            const std::string names = fieldText(b.familyName).value_or("") + fieldText(b.givenName).value_or("");
+            const std::string what = "band " + std::to_string(b.bushidanNo);
+            check(bf, i, what, "familyName", sj("潜伏状態だった") + names, {"支持の"});
+            headNames.push_back({names, i, what});
         }
+        twoNames(bf, headNames, "", "は", "の");
         for (std::size_t i = 1; i < bands.size(); ++i) {
             const BushidanFileData b = bands[i];
             const std::string names = fieldText(b.familyName).value_or("") + fieldText(b.givenName).value_or("");
@@ -1465,10 +1527,15 @@ private:
     const FileSource& files_;
     std::vector<Issue>& out_;
     std::set<int> ranks_;
+    std::map<int, std::string> rankNames_;
+    static constexpr std::size_t kRankNameMax = 18;
+    static constexpr std::size_t kGoalRankNameMax = 10;
     std::map<int, int> countryIndex_, bandIndex_, houseIndex_;
     int heike_ = 0;
     int capital_ = 0;
     std::set<int> houseBands_;
+    const std::vector<BushidanFileData>* bands_ = nullptr; // the scenario's bands, while it is checked
+    std::string bandFile_;
     std::map<int, std::pair<std::string, std::string>> pictureNames_;    // picture: names, first file
     std::vector<int> provinces_;                                         // of the first scenario's map
     std::map<int, std::array<int, 2>> sides_;                            // province: main-map and overview sides
