@@ -9,6 +9,7 @@
 #include "Validate.h"
 #include "data/BushidanData.h"
 #include "data/CountryData.h"
+#include "data/GOfficialRankTable.h"
 #include "data/SysInfoData.h"
 #include "data/SysScenarioData.h"
 #include "data/TouryouData.h"
@@ -354,7 +355,9 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
     const std::size_t landless = bandIndex([](const Band& b) { return b.appearYear > 0; });
     const std::size_t plain = bandIndex([](const Band& b) { return b.no > 16 && b.status == 1 && b.home > 0; });
     const std::size_t general = bandIndex([](const Band& b) { return b.status == 1 && b.home == 0; });
-    ASSERT_TRUE(takamaru && landless && plain && general);
+    const std::size_t heir = bandIndex([&](const Band& b) { return b.no == s.scenarios[0].bands[0].successor; });
+    ASSERT_TRUE(takamaru && landless && plain && general && heir);
+    const std::string rf = "DAT/SCEN_01/OfficialRank_01.dat";
 
     struct Case {
         const char* name;
@@ -394,6 +397,44 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
              edit<TouryouFileData>(f, hf, 5, [](auto& h) { std::strcpy(h.givenName, toCp932("長名前長名")->c_str()); });
          },
          hf, 5, "familyName", "message-box line"},
+        {"an own band's name too long for \"潜伏状態だった%s%s支持の\"",
+         [&](FileSet& f) {
+             edit<BushidanFileData>(f, bf, 1,
+                                    [](auto& b) { std::strcpy(b.givenName, toCp932("長名前長名")->c_str()); });
+         },
+         bf, 1, "familyName", "message-box line"},
+        {"two heads too long together for \"%s%sは%s%sの\"",
+         [&](FileSet& f) {
+             for (int b : {2, 3})
+                 edit<BushidanFileData>(f, bf, b, [](auto& r) {
+                     std::strcpy(r.familyName, toCp932("一二")->c_str());
+                     std::strcpy(r.givenName, toCp932("三四五六七")->c_str());
+                 });
+         },
+         bf, 3, "familyName", "two longest"},
+        {"one successor for two bands",
+         [&](FileSet& f) {
+             edit<BushidanFileData>(f, bf, 2,
+                                    [&](auto& b) { b.successorBushidanNo = s.scenarios[0].bands[0].successor; });
+         },
+         bf, 2, "successorBushidanNo", "already named"},
+        {"an own band without lifespan",
+         [&](FileSet& f) { edit<BushidanFileData>(f, bf, 1, [](auto& b) { b.lifespan = 0; }); }, bf, 1, "lifespan"},
+        {"a successor without birth year",
+         [&](FileSet& f) { edit<BushidanFileData>(f, bf, static_cast<int>(heir), [](auto& b) { b.birthYear = 0; }); },
+         bf, static_cast<int>(heir), "birthYear"},
+        {"a rank name too long for \"%sになりました\"",
+         [&](FileSet& f) {
+             edit<OfficialRankData>(f, rf, 1,
+                                    [](auto& r) { std::strcpy(r.rankName, toCp932("一二三四五六七八九十")->c_str()); });
+         },
+         rf, 1, "rankName"},
+        {"an offered rank too long for \"%sの任官を受けますか？\"",
+         [&](FileSet& f) {
+             edit<OfficialRankData>(f, rf, 3,
+                                    [](auto& r) { std::strcpy(r.rankName, toCp932("検非違使別当")->c_str()); });
+         },
+         hf, 1, "goalRank[0][0]"},
         {"two house heads' names too long together for \"%s軍、%s軍共に\"",
          [&](FileSet& f) {
              for (int h : {5, 6})
