@@ -116,7 +116,6 @@ private:
     void setRevoltOfTakamaru();
 
 public:
-
     // ---- state
     std::int32_t state = 1;    // 1 build the list, 2 dialogue, 3 end of the event phase
     std::int32_t substate = 0; // dialogue step, 0 idle

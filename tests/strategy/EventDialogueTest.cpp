@@ -191,7 +191,8 @@ protected:
         const GTalk& t = *game().talk;
         if (t.currentIndex > 0 && t.currentIndex != lastTalk) {
             const int kind = t.talkMessList[static_cast<std::size_t>(t.currentIndex)].kind;
-            if (talks.empty() || lastTalk == 0 || talks.back().kind != kind) talks.push_back({kind, t.firstKey, t.secondKey});
+            if (talks.empty() || lastTalk == 0 || talks.back().kind != kind)
+                talks.push_back({kind, t.firstKey, t.secondKey});
         }
         lastTalk = t.currentIndex;
     }
@@ -229,33 +230,49 @@ TEST_F(EventDialogue, PlayersAnswersToTheCourt)
         std::vector<int> talkKinds;
     };
     const std::vector<Case> cases = {
-        {Ev::kPursuitOrder, 0,
+        {Ev::kPursuitOrder,
+         0,
          {ask(f1("%sへの"_sj, them), "追討命令を受けますか？"_sj),
           info(me + f1("は%sの"_sj, them), "追討命令を受けました。"_sj, "半年以内に合戦を行ってください"_sj),
           info(f1("%sは"_sj, them), "朝敵になりました"_sj)},
          {100, 101}},
-        {Ev::kPursuitOrder, 1,
+        {Ev::kPursuitOrder,
+         1,
          {ask(f1("%sへの"_sj, them), "追討命令を受けますか？"_sj), info(f1("%sは"_sj, me), "威信が低下しました"_sj)},
          {100, 102}},
-        {Ev::kSummons, 0,
+        {Ev::kSummons,
+         0,
          {ask("", "上洛命令を受けますか？"_sj),
           info(f1("%sは"_sj, me), "上洛命令を受けました。"_sj, "１年以内に上洛してください"_sj)},
          {103, 104}},
-        {Ev::kSummons, 1, {ask("", "上洛命令を受けますか？"_sj), info(f1("%sは"_sj, me), "威信が低下しました"_sj)}, {103, 105}},
-        {Ev::kOfficialRank, 0,
+        {Ev::kSummons,
+         1,
+         {ask("", "上洛命令を受けますか？"_sj), info(f1("%sは"_sj, me), "威信が低下しました"_sj)},
+         {103, 105}},
+        {Ev::kOfficialRank,
+         0,
          {ask("", f1("%sの任官を受けますか？"_sj, rankName)),
           info(f1("%sは"_sj, me), f1("%sになりました"_sj, rankName), fd("威信が%d上がりました"_sj, gain))},
          {106, 107}},
-        {Ev::kOfficialRank, 1,
+        {Ev::kOfficialRank,
+         1,
          {ask("", f1("%sの任官を受けますか？"_sj, rankName)), info("", "威信が5下がりました"_sj)},
          {106, 108}},
-        {Ev::kKumano, 0, {ask("熊野詣でを受けますか？"_sj, "１回行動が休みになります。"_sj, "断ると威信が低下します"_sj)}, {109, 110}},
-        {Ev::kKumano, 1,
+        {Ev::kKumano,
+         0,
+         {ask("熊野詣でを受けますか？"_sj, "１回行動が休みになります。"_sj, "断ると威信が低下します"_sj)},
+         {109, 110}},
+        {Ev::kKumano,
+         1,
          {ask("熊野詣でを受けますか？"_sj, "１回行動が休みになります。"_sj, "断ると威信が低下します"_sj),
           info(f1("%sの威信が"_sj, me), "5下がりました"_sj)},
          {109, 111}},
-        {Ev::kEscort, 0, {ask("警護を受けますか？"_sj, "１回行動が休みになります。"_sj, "断ると威信が低下します"_sj)}, {112, 113}},
-        {Ev::kEscort, 1,
+        {Ev::kEscort,
+         0,
+         {ask("警護を受けますか？"_sj, "１回行動が休みになります。"_sj, "断ると威信が低下します"_sj)},
+         {112, 113}},
+        {Ev::kEscort,
+         1,
          {ask("警護を受けますか？"_sj, "１回行動が休みになります。"_sj, "断ると威信が低下します"_sj),
           info(f1("%sの威信が"_sj, me), "5下がりました"_sj)},
          {112, 114}},
@@ -271,7 +288,10 @@ TEST_F(EventDialogue, PlayersAnswersToTheCourt)
             t.pursuitTarget = t.pursuitTurns = t.summonsTurns = 0;
         });
         setHouse(target, [](TouryouData& t) { t.courtEnemy = 0; });
-        EventQueueData e = entry(c.type, p, c.type == Ev::kSummons ? target : c.type == Ev::kPursuitOrder ? target : 0,
+        EventQueueData e = entry(c.type, p,
+                                 c.type == Ev::kSummons        ? target
+                                 : c.type == Ev::kPursuitOrder ? target
+                                                               : 0,
                                  0, 1);
         e.rankNo = c.type == Ev::kOfficialRank ? rank : 0;
         ASSERT_TRUE(play({e}, {c.answer}));
@@ -333,9 +353,10 @@ TEST_F(EventDialogue, ComputerHousesAnswers)
 
     // Against the player: the three boxes, the count shown at 0.
     ASSERT_TRUE(play({entry(Ev::kPursuitOrder, heike, p, 1)}));
-    EXPECT_EQ(boxes, (std::vector<Box>{info(f1("%sは"_sj, name(heike)), f1("%sの"_sj, name(p)), "追討命令を受けました"_sj),
-                                      info(f1("%sは"_sj, name(p)), "朝敵になりました"_sj),
-                                      info(f1("%sに対し"_sj, name(p)), "0の武士団が離反しました"_sj)}));
+    EXPECT_EQ(boxes,
+              (std::vector<Box>{info(f1("%sは"_sj, name(heike)), f1("%sの"_sj, name(p)), "追討命令を受けました"_sj),
+                                info(f1("%sは"_sj, name(p)), "朝敵になりました"_sj),
+                                info(f1("%sに対し"_sj, name(p)), "0の武士団が離反しました"_sj)}));
     EXPECT_TRUE(talks.empty());
     EXPECT_EQ(game().getTouryouData(p).courtEnemy, 1);
     EXPECT_EQ(game().getTouryouData(heike).pursuitTarget, p);
@@ -343,8 +364,8 @@ TEST_F(EventDialogue, ComputerHousesAnswers)
     // Against another computer: told, and no band is asked to leave (no draw).
     const std::uint32_t seed = plat::randState();
     ASSERT_TRUE(play({entry(Ev::kPursuitOrder, heike, other, 1)}));
-    EXPECT_EQ(boxes,
-              (std::vector<Box>{info(f1("%sは"_sj, name(heike)), f1("%sの"_sj, name(other)), "追討命令を受けました"_sj)}));
+    EXPECT_EQ(boxes, (std::vector<Box>{
+                         info(f1("%sは"_sj, name(heike)), f1("%sの"_sj, name(other)), "追討命令を受けました"_sj)}));
     EXPECT_EQ(plat::randState(), seed);
     EXPECT_EQ(game().getTouryouData(other).courtEnemy, 1);
 
@@ -385,7 +406,7 @@ TEST_F(EventDialogue, EscapeGeneralAndRebellion)
     ASSERT_TRUE(play({entry(Ev::kEscape, jailer)}));
     EXPECT_EQ(talks, (std::vector<TalkSeen>{{115, 0, 0}}));
     EXPECT_EQ(boxes, (std::vector<Box>{info("朧川上皇が"_sj, "幽閉先から脱出しました"_sj),
-                                      info(f1("%sの"_sj, name(jailer)), "威信が10下がりました"_sj)}));
+                                       info(f1("%sの"_sj, name(jailer)), "威信が10下がりました"_sj)}));
     EXPECT_EQ(game().getTouryouData(jailer).basePrestige, 50);
     EXPECT_EQ(gameState.emperorImprisoned, 0);
     EXPECT_EQ(gameState.emperorJailer, 0);
@@ -400,7 +421,8 @@ TEST_F(EventDialogue, EscapeGeneralAndRebellion)
     mine.geneBushidanNo = waiting[0];
     theirs.geneBushidanNo = waiting[1];
     ASSERT_TRUE(play({theirs, mine}));
-    EXPECT_EQ(boxes, (std::vector<Box>{info(f1("%sが"_sj, band(waiting[0])), f1("%sに"_sj, name(p)), "仕えました"_sj)}));
+    EXPECT_EQ(boxes,
+              (std::vector<Box>{info(f1("%sが"_sj, band(waiting[0])), f1("%sに"_sj, name(p)), "仕えました"_sj)}));
     EXPECT_EQ(game().getBushidanData(waiting[0]).status, 1);
     EXPECT_EQ(game().getBushidanData(waiting[1]).status, 1);
 
@@ -428,7 +450,7 @@ TEST_F(EventDialogue, EscapeGeneralAndRebellion)
     ASSERT_TRUE(play({r, s}));
     const std::string where = fieldString(home.name);
     EXPECT_EQ(boxes, (std::vector<Box>{info("平氏への反乱が"_sj, f1("%sで"_sj, where), "起きました"_sj),
-                                      info("平氏への反乱が"_sj, f1("%sに"_sj, where), "広がっています"_sj)}));
+                                       info("平氏への反乱が"_sj, f1("%sに"_sj, where), "広がっています"_sj)}));
     EXPECT_EQ(game().getBushidanData(bands[0]).supportTouryou, 0);
     EXPECT_EQ(goodwillToward(game().getBushidanData(bands[0]), heike), 1);
     EXPECT_EQ(game().getBushidanData(bands[1]).supportTouryou, heike);
@@ -471,7 +493,7 @@ TEST_F(EventDialogue, DeathAndSuccession)
         ASSERT_TRUE(play({death(successor)}));
         ++deaths;
         EXPECT_EQ(boxes, (std::vector<Box>{info(f1("%sが"_sj, was), "死亡しました"_sj),
-                                          info(f1("%sが"_sj, family + "一門"_sj), "跡を継ぎました"_sj)}));
+                                           info(f1("%sが"_sj, family + "一門"_sj), "跡を継ぎました"_sj)}));
         const BushidanData b = game().getBushidanData(dead);
         EXPECT_EQ(fieldString(b.givenName), std::string("一門"_sj));
         EXPECT_EQ(b.status, 1);
@@ -497,7 +519,7 @@ TEST_F(EventDialogue, DeathAndSuccession)
     ASSERT_FALSE(slotsBefore.empty());
     ASSERT_TRUE(play({death(heirNo)}, {}, true));
     EXPECT_EQ(boxes, (std::vector<Box>{info(f1("%sが"_sj, band(dead)), "死亡しました"_sj),
-                                      info(f1("%sが"_sj, band(heirNo)), "跡を継ぎました"_sj)}));
+                                       info(f1("%sが"_sj, band(heirNo)), "跡を継ぎました"_sj)}));
     EXPECT_EQ(game().getBushidanData(dead).status, 2);
     const BushidanData now = game().getBushidanData(heirNo);
     EXPECT_EQ(now.status, 1);
@@ -659,4 +681,49 @@ TEST_F(EventDialogue, PursuitScreens)
     h->frames();
     ASSERT_EQ(ev().substate, 3);
     testenv::expectGoldenScreen(KADREL_TEST_DATA, "event_pursuit_question_800x528", game().graphics->backBuffer());
+}
+
+// Spoiled records: a name without its terminator fills the box no further
+// than its line; a house number outside the tables' twenty entries reads and
+// writes none of them.
+TEST_F(EventDialogue, SpoiledNamesAndHouseNumbers)
+{
+    KADREL_REQUIRE_GAME_DATA();
+    begin();
+    const int house = 14, dead = own(house);
+    BushidanData b = game().getBushidanData(dead);
+    std::memset(b.familyName, 'A', sizeof b.familyName);
+    std::memset(b.givenName, 'B', sizeof b.givenName);
+    b.successorBushidanNo = 0;
+    game().setBushidanData(dead, b);
+    EventQueueData e = entry(Ev::kTouryouDeath, house);
+    e.deadBushidanNo = dead;
+    ASSERT_TRUE(play({e}));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].l1, std::string(11, 'A') + std::string(11, 'B') + std::string("が"_sj));
+    EXPECT_EQ(boxes[1].l1, std::string(11, 'A') + std::string("一門が"_sj));
+
+    // 鷹丸's house number 0 (a spoiled save): the feelings toward his new
+    // house read as 0, nothing beyond the entries is touched.
+    const int ogata = game().getOgataTouryouNo(), heroNo = game().getTakamaruBushidanNo();
+    game().setTakamaruTouryouNo(0);
+    ev().setSuccessionOfTakamaru(ogata);
+    EXPECT_EQ(own(ogata), heroNo);
+    for (int i = 1; i < game().getBushidanNum(); ++i) {
+        if (game().getBushidanDataByIndex(i).bushidanNo > 0) {
+            EXPECT_EQ(goodwillToward(game().getBushidanDataByIndex(i), ogata), 0) << i;
+        }
+    }
+
+    // Houses outside 1..20 take nobody.
+    const std::vector<BushidanData> bands = [&] {
+        std::vector<BushidanData> v;
+        for (int i = 0; i < game().getBushidanNum(); ++i) v.push_back(game().getBushidanDataByIndex(i));
+        return v;
+    }();
+    for (int no : {0, 21, -1}) ev().setSuccessionOfTakamaru(no);
+    for (int i = 0; i < game().getBushidanNum(); ++i) {
+        const BushidanData now = game().getBushidanDataByIndex(i);
+        EXPECT_EQ(std::memcmp(&bands[std::size_t(i)], &now, sizeof now), 0) << i;
+    }
 }
