@@ -300,32 +300,32 @@ TEST_F(EventDialogue, PlayersAnswersToTheCourt)
         for (int k : c.talkKinds) want.push_back({k, own(p), court});
         EXPECT_EQ(talks, want);
         EXPECT_FALSE(GMessageBox::isOpen());
-        EXPECT_EQ(ev().current.accepted, c.answer == 0 ? 1 : 0);
+        EXPECT_EQ(int(ev().current.accepted), c.answer == 0 ? 1 : 0);
 
         const TouryouData t = game().getTouryouData(p);
         const bool yes = c.answer == 0;
         switch (c.type) {
         case Ev::kPursuitOrder:
-            EXPECT_EQ(game().getTouryouData(target).courtEnemy, yes ? 1 : 0);
-            EXPECT_EQ(t.pursuitTarget, yes ? target : 0);
-            EXPECT_EQ(t.pursuitTurns, yes ? 18 : 0);
-            EXPECT_EQ(t.tempPrestige, yes ? 20 : 10);
+            EXPECT_EQ(int(game().getTouryouData(target).courtEnemy), yes ? 1 : 0);
+            EXPECT_EQ(int(t.pursuitTarget), yes ? target : 0);
+            EXPECT_EQ(int(t.pursuitTurns), yes ? 18 : 0);
+            EXPECT_EQ(int(t.tempPrestige), yes ? 20 : 10);
             break;
         case Ev::kSummons:
-            EXPECT_EQ(t.recognised, yes ? 1 : 0);
-            EXPECT_EQ(t.summonsTurns, yes ? 36 : 0);
-            EXPECT_EQ(t.basePrestige, yes ? 60 : 45);
-            EXPECT_EQ(t.tempPrestige, yes ? 40 : 10);
+            EXPECT_EQ(int(t.recognised), yes ? 1 : 0);
+            EXPECT_EQ(int(t.summonsTurns), yes ? 36 : 0);
+            EXPECT_EQ(int(t.basePrestige), yes ? 60 : 45);
+            EXPECT_EQ(int(t.tempPrestige), yes ? 40 : 10);
             break;
         case Ev::kOfficialRank:
-            EXPECT_EQ(t.officialRank, yes ? rank : 0);
-            EXPECT_EQ(t.basePrestige, yes ? 50 + gain : 50);
-            EXPECT_EQ(t.tempPrestige, yes ? 20 : 15);
-            EXPECT_EQ(ev().current.amount, yes ? gain : -5);
+            EXPECT_EQ(int(t.officialRank), yes ? rank : 0);
+            EXPECT_EQ(int(t.basePrestige), yes ? 50 + gain : 50);
+            EXPECT_EQ(int(t.tempPrestige), yes ? 20 : 15);
+            EXPECT_EQ(int(ev().current.amount), yes ? gain : -5);
             break;
         default:
-            EXPECT_EQ(t.restFlag, yes ? 1 : 0);
-            EXPECT_EQ(t.tempPrestige, yes ? 20 : 15);
+            EXPECT_EQ(int(t.restFlag), yes ? 1 : 0);
+            EXPECT_EQ(int(t.tempPrestige), yes ? 20 : 15);
             break;
         }
     }
@@ -358,8 +358,8 @@ TEST_F(EventDialogue, ComputerHousesAnswers)
                                 info(f1("%sは"_sj, name(p)), "朝敵になりました"_sj),
                                 info(f1("%sに対し"_sj, name(p)), "0の武士団が離反しました"_sj)}));
     EXPECT_TRUE(talks.empty());
-    EXPECT_EQ(game().getTouryouData(p).courtEnemy, 1);
-    EXPECT_EQ(game().getTouryouData(heike).pursuitTarget, p);
+    EXPECT_EQ(int(game().getTouryouData(p).courtEnemy), 1);
+    EXPECT_EQ(int(game().getTouryouData(heike).pursuitTarget), p);
 
     // Against another computer: told, and no band is asked to leave (no draw).
     const std::uint32_t seed = plat::randState();
@@ -367,7 +367,7 @@ TEST_F(EventDialogue, ComputerHousesAnswers)
     EXPECT_EQ(boxes, (std::vector<Box>{
                          info(f1("%sは"_sj, name(heike)), f1("%sの"_sj, name(other)), "追討命令を受けました"_sj)}));
     EXPECT_EQ(plat::randState(), seed);
-    EXPECT_EQ(game().getTouryouData(other).courtEnemy, 1);
+    EXPECT_EQ(int(game().getTouryouData(other).courtEnemy), 1);
 
     // A refusal, a summons, a rank, the pilgrimage and the escort.
     const int base = game().getTouryouData(heike).basePrestige;
@@ -387,9 +387,9 @@ TEST_F(EventDialogue, ComputerHousesAnswers)
                          info(f1("%sの"_sj, name(other)), "行動が１回休みになります"_sj),
                          info(f1("%sが"_sj, name(heike)), "警護を拒否しました"_sj),
                      }));
-    EXPECT_EQ(game().getTouryouData(heike).officialRank, rank);
-    EXPECT_EQ(game().getTouryouData(heike).basePrestige, std::min(100, base + gain));
-    EXPECT_EQ(game().getTouryouData(other).restFlag, 1);
+    EXPECT_EQ(int(game().getTouryouData(heike).officialRank), rank);
+    EXPECT_EQ(int(game().getTouryouData(heike).basePrestige), std::min(100, base + gain));
+    EXPECT_EQ(int(game().getTouryouData(other).restFlag), 1);
     EXPECT_FALSE(GMessageBox::isOpen());
 }
 
@@ -407,9 +407,9 @@ TEST_F(EventDialogue, EscapeGeneralAndRebellion)
     EXPECT_EQ(talks, (std::vector<TalkSeen>{{115, 0, 0}}));
     EXPECT_EQ(boxes, (std::vector<Box>{info("朧川上皇が"_sj, "幽閉先から脱出しました"_sj),
                                        info(f1("%sの"_sj, name(jailer)), "威信が10下がりました"_sj)}));
-    EXPECT_EQ(game().getTouryouData(jailer).basePrestige, 50);
-    EXPECT_EQ(gameState.emperorImprisoned, 0);
-    EXPECT_EQ(gameState.emperorJailer, 0);
+    EXPECT_EQ(int(game().getTouryouData(jailer).basePrestige), 50);
+    EXPECT_EQ(int(gameState.emperorImprisoned), 0);
+    EXPECT_EQ(int(gameState.emperorJailer), 0);
 
     // Two generals enter: the player's is told, the other's is not.
     std::vector<int> waiting;
@@ -423,8 +423,8 @@ TEST_F(EventDialogue, EscapeGeneralAndRebellion)
     ASSERT_TRUE(play({theirs, mine}));
     EXPECT_EQ(boxes,
               (std::vector<Box>{info(f1("%sが"_sj, band(waiting[0])), f1("%sに"_sj, name(p)), "仕えました"_sj)}));
-    EXPECT_EQ(game().getBushidanData(waiting[0]).status, 1);
-    EXPECT_EQ(game().getBushidanData(waiting[1]).status, 1);
+    EXPECT_EQ(int(game().getBushidanData(waiting[0]).status), 1);
+    EXPECT_EQ(int(game().getBushidanData(waiting[1]).status), 1);
 
     // A rebellion in the Heike's home: the band at goodwill 0 always turns
     // neutral (goodwill 1), the one at 90 and a latent one never do.
@@ -451,10 +451,10 @@ TEST_F(EventDialogue, EscapeGeneralAndRebellion)
     const std::string where = fieldString(home.name);
     EXPECT_EQ(boxes, (std::vector<Box>{info("平氏への反乱が"_sj, f1("%sで"_sj, where), "起きました"_sj),
                                        info("平氏への反乱が"_sj, f1("%sに"_sj, where), "広がっています"_sj)}));
-    EXPECT_EQ(game().getBushidanData(bands[0]).supportTouryou, 0);
+    EXPECT_EQ(int(game().getBushidanData(bands[0]).supportTouryou), 0);
     EXPECT_EQ(goodwillToward(game().getBushidanData(bands[0]), heike), 1);
-    EXPECT_EQ(game().getBushidanData(bands[1]).supportTouryou, heike);
-    EXPECT_EQ(game().getBushidanData(bands[2]).supportTouryou, heike);
+    EXPECT_EQ(int(game().getBushidanData(bands[1]).supportTouryou), heike);
+    EXPECT_EQ(int(game().getBushidanData(bands[2]).supportTouryou), heike);
 }
 
 // A head's death: his heir follows, or his clan leads the house ("一門",
@@ -496,11 +496,12 @@ TEST_F(EventDialogue, DeathAndSuccession)
                                            info(f1("%sが"_sj, family + "一門"_sj), "跡を継ぎました"_sj)}));
         const BushidanData b = game().getBushidanData(dead);
         EXPECT_EQ(fieldString(b.givenName), std::string("一門"_sj));
-        EXPECT_EQ(b.status, 1);
-        EXPECT_EQ(b.bandPrestige, std::max<int>(std::min<int>(before.bandPrestige, 1), before.bandPrestige - deaths));
-        EXPECT_EQ(b.strategy, std::max<int>(std::min<int>(before.strategy, 1), before.strategy - deaths));
+        EXPECT_EQ(int(b.status), 1);
+        EXPECT_EQ(int(b.bandPrestige),
+                  std::max<int>(std::min<int>(before.bandPrestige, 1), before.bandPrestige - deaths));
+        EXPECT_EQ(int(b.strategy), std::max<int>(std::min<int>(before.strategy, 1), before.strategy - deaths));
         EXPECT_EQ(own(house), dead);
-        EXPECT_EQ(ev().current.successorBushidanNo, 0);
+        EXPECT_EQ(int(ev().current.successorBushidanNo), 0);
     }
     const BushidanData stageAfter = game().getBushidanData(onStage);
     EXPECT_EQ(std::memcmp(&stage, &stageAfter, sizeof stage), 0) << "the band on the stage is left alone";
@@ -520,13 +521,13 @@ TEST_F(EventDialogue, DeathAndSuccession)
     ASSERT_TRUE(play({death(heirNo)}, {}, true));
     EXPECT_EQ(boxes, (std::vector<Box>{info(f1("%sが"_sj, band(dead)), "死亡しました"_sj),
                                        info(f1("%sが"_sj, band(heirNo)), "跡を継ぎました"_sj)}));
-    EXPECT_EQ(game().getBushidanData(dead).status, 2);
+    EXPECT_EQ(int(game().getBushidanData(dead).status), 2);
     const BushidanData now = game().getBushidanData(heirNo);
-    EXPECT_EQ(now.status, 1);
-    EXPECT_EQ(now.supportTouryou, old.supportTouryou);
-    EXPECT_EQ(now.share, old.share);
-    EXPECT_EQ(now.homeCountry, 0);
-    EXPECT_EQ(now.value190, now.fileValue106);
+    EXPECT_EQ(int(now.status), 1);
+    EXPECT_EQ(int(now.supportTouryou), int(old.supportTouryou));
+    EXPECT_EQ(int(now.share), int(old.share));
+    EXPECT_EQ(int(now.homeCountry), 0);
+    EXPECT_EQ(int(now.value190), int(now.fileValue106));
     EXPECT_EQ(std::memcmp(now.goodwill, now.initGoodwill, sizeof now.goodwill), 0);
     EXPECT_EQ(own(house), heirNo);
     for (int i : slotsBefore) {
@@ -562,11 +563,11 @@ TEST_F(EventDialogue, RevoltOfTakamaru)
 
     ASSERT_TRUE(play({asked}, {1}));
     EXPECT_EQ(boxes, (std::vector<Box>{told, first, failed}));
-    EXPECT_EQ(game().getBushidanData(heroNo).supportTouryou, 0);
+    EXPECT_EQ(int(game().getBushidanData(heroNo).supportTouryou), 0);
 
     ASSERT_TRUE(play({asked}, {0, 1}));
     EXPECT_EQ(boxes, (std::vector<Box>{told, first, second, info("鷹丸は藤原氏の"_sj, "配下となりました"_sj)}));
-    EXPECT_EQ(game().getBushidanData(heroNo).supportTouryou, fujiwara);
+    EXPECT_EQ(int(game().getBushidanData(heroNo).supportTouryou), fujiwara);
     const int oldOwn = own(fujiwara);
     EXPECT_NE(oldOwn, heroNo);
 
@@ -583,12 +584,12 @@ TEST_F(EventDialogue, RevoltOfTakamaru)
     ASSERT_TRUE(play({asked}, {0, 0}));
     EXPECT_EQ(boxes, (std::vector<Box>{told, first, second, info("鷹丸は藤原氏の"_sj, "後継者となりました"_sj)}));
     EXPECT_EQ(own(fujiwara), heroNo);
-    EXPECT_EQ(game().getBushidanData(oldOwn).status, 3);
-    EXPECT_EQ(game().getBushidanData(heroNo).supportTouryou, fujiwara);
+    EXPECT_EQ(int(game().getBushidanData(oldOwn).status), 3);
+    EXPECT_EQ(int(game().getBushidanData(heroNo).supportTouryou), fujiwara);
     const TouryouData house = game().getTouryouData(fujiwara);
     for (int k = 1; k <= 20; ++k)
         if (k != fujiwara) {
-            EXPECT_EQ(house.relation[k - 1].friendly, goodwillToward(hero, k)) << k;
+            EXPECT_EQ(int(house.relation[k - 1].friendly), goodwillToward(hero, k)) << k;
         }
     for (int i = 1; i < game().getBushidanNum(); ++i)
         if (game().getBushidanDataByIndex(i).bushidanNo > 0) {
@@ -605,7 +606,7 @@ TEST_F(EventDialogue, RevoltOfTakamaru)
     com.revoltSuccess = 1;
     ASSERT_TRUE(play({com, entry(Ev::kTakamaruRevolt, 0)}));
     EXPECT_EQ(boxes, (std::vector<Box>{told, info("鷹丸は緒方氏の"_sj, "後継者となりました"_sj), told, failed}));
-    EXPECT_EQ(game().getBushidanData(heroNo).supportTouryou, 0);
+    EXPECT_EQ(int(game().getBushidanData(heroNo).supportTouryou), 0);
     EXPECT_EQ(own(ogata), heroNo);
     EXPECT_FALSE(GMessageBox::isOpen());
 }
@@ -646,20 +647,20 @@ TEST_F(EventDialogue, ResultAmountsAreClamped)
         ev().current = entry(c.type, a, heike, c.accepted);
         ev().current.rankNo = 3;
         ev().setEventResult();
-        EXPECT_EQ(game().getTouryouData(a).basePrestige, c.wantBase);
-        EXPECT_EQ(game().getTouryouData(a).tempPrestige, c.wantTemp);
-        EXPECT_EQ(ev().current.amount, c.wantAmount);
+        EXPECT_EQ(int(game().getTouryouData(a).basePrestige), c.wantBase);
+        EXPECT_EQ(int(game().getTouryouData(a).tempPrestige), c.wantTemp);
+        EXPECT_EQ(int(ev().current.amount), c.wantAmount);
     }
     // An award replaces a higher rank; the queue keeps its entry unchanged.
-    ASSERT_EQ(game().getTouryouData(heike).officialRank, 12);
+    ASSERT_EQ(int(game().getTouryouData(heike).officialRank), 12);
     EventQueueData award = entry(Ev::kOfficialRank, heike, 0, 1);
     award.rankNo = 3;
     ev().queue = {award};
     ev().current = award;
     ev().setEventResult();
-    EXPECT_EQ(game().getTouryouData(heike).officialRank, 3);
-    EXPECT_EQ(ev().current.amount, gain);
-    EXPECT_EQ(ev().queue[0].amount, 0);
+    EXPECT_EQ(int(game().getTouryouData(heike).officialRank), 3);
+    EXPECT_EQ(int(ev().current.amount), gain);
+    EXPECT_EQ(int(ev().queue[0].amount), 0);
 }
 
 // The court's conversation of a pursuit offer, then its question with the
@@ -679,7 +680,7 @@ TEST_F(EventDialogue, PursuitScreens)
     }
     h->mouse(10, 10);
     h->frames();
-    ASSERT_EQ(ev().substate, 3);
+    ASSERT_EQ(int(ev().substate), 3);
     testenv::expectGoldenScreen(KADREL_TEST_DATA, "event_pursuit_question_800x528", game().graphics->backBuffer());
 }
 
