@@ -91,6 +91,14 @@ int GStrategyEvent::procEventShow(int queueIndex)
     const bool player = current.playerConcerned != 0;
     const bool yes = current.accepted != 0;
     const int house = current.leader;
+    // The court's requests to the player start with its conversation.
+    if (player && current.type >= kPursuitOrder && current.type <= kEscort) {
+        startEventTalk(kQuestionTalk + 3 * (current.type - kPursuitOrder));
+        substate = 2;
+        state = 2;
+        index = queueIndex + 1;
+        return 1;
+    }
     switch (current.type) {
     case kPursuitOverdue:
         info(line("%sは"_sj, houseName(house).c_str()), "追討を果たせませんでした。"_sj, "威信が低下しました"_sj);
@@ -103,33 +111,18 @@ int GStrategyEvent::procEventShow(int queueIndex)
         substate = 25;
         break;
     case kPursuitOrder:
-        if (player) {
-            startEventTalk(kQuestionTalk);
-            substate = 2;
-            break;
-        }
         info(line("%sは"_sj, houseName(house).c_str()), line("%sの"_sj, houseName(current.otherLeader).c_str()),
              yes ? "追討命令を受けました"_sj : "追討命令を拒否しました"_sj);
         substate = yes ? 8 : 11;
         setEventResult();
         break;
     case kSummons:
-        if (player) {
-            startEventTalk(kQuestionTalk + 3);
-            substate = 2;
-            break;
-        }
         info(line("%sが"_sj, houseName(house).c_str()),
              yes ? "上洛命令を受諾しました"_sj : "上洛命令を拒否しました"_sj);
         setEventResult();
         substate = 7;
         break;
     case kOfficialRank:
-        if (player) {
-            startEventTalk(kQuestionTalk + 6);
-            substate = 2;
-            break;
-        }
         info(line("%sは"_sj, houseName(house).c_str()),
              yes ? line("%sになりました"_sj, rankName(current.rankNo).c_str()) : std::string("任官を拒否しました"_sj));
         // A computer's bands follow its new rank silently.
@@ -141,11 +134,6 @@ int GStrategyEvent::procEventShow(int queueIndex)
         setEventResult();
         break;
     case kKumano:
-        if (player) {
-            startEventTalk(kQuestionTalk + 9);
-            substate = 2;
-            break;
-        }
         if (yes)
             info(line("%sが"_sj, houseName(house).c_str()), "朧川法皇の熊野詣でに"_sj, "随行しました。"_sj);
         else
@@ -154,11 +142,6 @@ int GStrategyEvent::procEventShow(int queueIndex)
         setEventResult();
         break;
     case kEscort:
-        if (player) {
-            startEventTalk(kQuestionTalk + 12);
-            substate = 2;
-            break;
-        }
         info(line("%sが"_sj, houseName(house).c_str()),
              yes ? "院の御所の警護を務めています。"_sj : "警護を拒否しました"_sj);
         substate = yes ? 17 : 7;
