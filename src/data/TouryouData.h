@@ -168,3 +168,10 @@ static_assert(offsetof(TouryouData, capitalTurns) == 560);
 static_assert(offsetof(TouryouData, reserved562) == 562);
 
 #pragma pack(pop)
+
+// A house's relation entry toward house head bossNo; all zero for a number
+// outside 1..20.
+inline TouryouRelation relationToward(const TouryouData& house, int bossNo)
+{
+    return bossNo >= 1 && bossNo <= kTouryouMax ? house.relation[bossNo - 1] : TouryouRelation{};
+}

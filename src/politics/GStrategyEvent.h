@@ -98,6 +98,24 @@ public:
     void setEventResult();
     void setSuccessionOfTakamaru(int bossNo);
 
+private:
+    // ---- the dialogue and the consequences: helpers
+    // The entry shown now is over: the next one is shown.
+    void showNextEntry();
+    // The court's conversation of this kind with the own band of the house
+    // concerned (kind 115 with no speakers).
+    void startEventTalk(int kind);
+    // The talk windows drawn in scene blocks of their own.
+    void drawTalkApart();
+    // The player's outcome after the answer's conversation (substates 4, 5).
+    void showPlayerOutcome();
+    // A question of the revolt of 鷹丸 answered (substates 31, 34, 35).
+    void answerTakamaru(int answer);
+    void setSuccession();
+    void setRevolt();
+    void setRevoltOfTakamaru();
+
+public:
     // ---- state
     std::int32_t state = 1;    // 1 build the list, 2 dialogue, 3 end of the event phase
     std::int32_t substate = 0; // dialogue step, 0 idle
