@@ -131,15 +131,25 @@ protected:
     GStrategyMain& main() { return *game().strategyMain; }
 
     // Scenario `index` from the start menu, the player's house chosen as the
-    // house-head selection does, and the first frame of the main scene.
-    void start(int index = 0, int player = kPlayer) { ASSERT_TRUE(h->startGame(index, player, kSeed)); }
+    // house-head selection does, and the main scene's frames until the first
+    // turn start, its event phase included, is over.
+    void start(int index = 0, int player = kPlayer)
+    {
+        ASSERT_TRUE(h->startGame(index, player, kSeed));
+        ASSERT_TRUE(runUntil([] { return gameState.turnState != 0; }, 200));
+    }
 
     bool playersTurn() const { return gameState.turnState == 4 && gameState.nowBossNo == gameState.playerBossNo; }
 
-    // One frame; in the player's turn F5 ends it.
+    // One frame; an open box is answered (an info box by Enter, a question
+    // by its second button unless answerYes is set); in the player's turn F5
+    // ends it.
     void passiveFrame()
     {
-        if (playersTurn()) h->key(plat::VK_F1 + 4);
+        if (GMessageBox::isOpen())
+            h->key(GMessageBox::kind == MSGBOX_NO_BUTTON || answerYes ? plat::VK_RETURN : plat::VK_ESCAPE);
+        else if (playersTurn())
+            h->key(plat::VK_F1 + 4);
         h->frames();
     }
 
@@ -326,6 +336,7 @@ protected:
     }
 
     int clientW = 800, clientH = 528;
+    bool answerYes = false; // passiveFrame's answer to a question
     plat::FakeClock clock_;
     std::unique_ptr<testenv::GameHarness> h;
 };

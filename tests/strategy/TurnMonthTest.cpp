@@ -100,7 +100,11 @@ TEST_F(TurnGame, AMonthPassesInThreeTurnsWithEveryLivingHouseActingOnce)
         EXPECT_EQ(plat::randState(), lcg.state) << "turn " << turn;
         EXPECT_EQ(gameState.bossOrder, discarded);
 
-        // The next turn start shuffles the table order again.
+        // The next turn start shuffles the table order again once its event
+        // phase is over; the phase's own draws come first.
+        ASSERT_TRUE(runUntil([this] { return main().strategyEvent->state == 3; }, 50));
+        ASSERT_EQ(gameState.turnState, 0);
+        lcg.state = plat::randState();
         std::vector<int> next = livingInTableOrder(game());
         lcg.shuffle(next);
         h->frames();
