@@ -16,16 +16,6 @@ using namespace turntest;
 
 namespace {
 
-// The game's generator, worked out independently.
-struct Lcg {
-    std::uint32_t state;
-    int draw()
-    {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>((state >> 16) & 0x7FFF);
-    }
-};
-
 // Draws the generator made since `from`, counted up to 64.
 int drawsSince(std::uint32_t from)
 {

@@ -58,6 +58,20 @@ inline std::vector<std::uint8_t> withoutSaveTime(std::vector<std::uint8_t> b)
     return b;
 }
 
+// The game's generator, worked out independently.
+struct Lcg {
+    std::uint32_t state;
+    int draw()
+    {
+        state = state * 214013u + 2531011u;
+        return static_cast<int>((state >> 16) & 0x7FFF);
+    }
+    void shuffle(std::vector<int>& v)
+    {
+        for (std::size_t k = 1; k < v.size(); ++k) std::swap(v[k], v[static_cast<std::size_t>(draw()) % k]);
+    }
+};
+
 // An army of one unit with the given bands in its slots.
 inline CorpsData makeArmy(int owner, int countryNo, std::initializer_list<int> bands = {})
 {

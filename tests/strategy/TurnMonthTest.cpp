@@ -10,20 +10,6 @@ using namespace turntest;
 
 namespace {
 
-// The game's generator, worked out independently.
-struct Lcg {
-    std::uint32_t state;
-    int draw()
-    {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>((state >> 16) & 0x7FFF);
-    }
-    void shuffle(std::vector<int>& v)
-    {
-        for (std::size_t k = 1; k < v.size(); ++k) std::swap(v[k], v[static_cast<std::size_t>(draw()) % k]);
-    }
-};
-
 std::vector<int> livingInTableOrder(GGame& g)
 {
     std::vector<int> v;
