@@ -169,9 +169,13 @@ static_assert(offsetof(TouryouData, reserved562) == 562);
 
 #pragma pack(pop)
 
-// A house's relation entry toward house head bossNo; all zero for a number
-// outside 1..20.
-inline TouryouRelation relationToward(const TouryouData& house, int bossNo)
+// The relation entry of house head `head` toward house head bossNo; nullptr
+// for a number outside 1..20, so that no entry is read or written.
+inline TouryouRelation* relationToward(TouryouData& head, int bossNo)
 {
-    return bossNo >= 1 && bossNo <= kTouryouMax ? house.relation[bossNo - 1] : TouryouRelation{};
+    return bossNo >= 1 && bossNo <= kTouryouMax ? &head.relation[bossNo - 1] : nullptr;
+}
+inline const TouryouRelation* relationToward(const TouryouData& head, int bossNo)
+{
+    return bossNo >= 1 && bossNo <= kTouryouMax ? &head.relation[bossNo - 1] : nullptr;
 }

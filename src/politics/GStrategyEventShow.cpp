@@ -661,7 +661,8 @@ void GStrategyEvent::setSuccessionOfTakamaru(int bossNo)
     for (int i = 1; i < pGame->getTouryouNum(); ++i) {
         TouryouData t = pGame->getTouryouDataByIndex(i);
         if (t.touryouNo <= 0) continue;
-        t.relation[bossNo - 1].friendly = relationToward(t, takamaru).friendly;
+        const TouryouRelation* toward = relationToward(t, takamaru);
+        t.relation[bossNo - 1].friendly = toward ? toward->friendly : 0;
         pGame->setTouryouDataByIndex(i, t);
     }
     pGame->loadPlayerTouryouImages();

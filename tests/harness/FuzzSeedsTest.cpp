@@ -32,8 +32,9 @@ std::vector<Seed> makeSeeds(testenv::GameHarness& h)
     std::vector<Seed> seeds;
     constexpr int kPlayer = 2; // 源 冬継 of scenario 1
     if (!h.startGame(0, kPlayer, 20260101)) return seeds;
+    // Boxes of the turn start (the turn events) are answered on the way.
     auto toPlayersTurn = [&] {
-        for (int i = 0; i < 200 && !playersTurn(); ++i) h.frames();
+        for (int i = 0; i < 200 && !playersTurn(); ++i) h.playFrame();
         return playersTurn();
     };
     if (!toPlayersTurn()) return seeds;

@@ -579,7 +579,7 @@ TEST_F(EventDialogue, RevoltOfTakamaru)
         towardTakamaru.push_back(goodwillToward(game().getBushidanDataByIndex(i), tk));
     std::vector<int> friendTakamaru;
     for (int i = 0; i < game().getTouryouNum(); ++i)
-        friendTakamaru.push_back(relationToward(game().getTouryouDataByIndex(i), tk).friendly);
+        friendTakamaru.push_back(relationToward(game().getTouryouDataByIndex(i), tk)->friendly);
     const std::uint64_t face = faceHash();
     ASSERT_TRUE(play({asked}, {0, 0}));
     EXPECT_EQ(boxes, (std::vector<Box>{told, first, second, info("鷹丸は藤原氏の"_sj, "後継者となりました"_sj)}));
@@ -597,7 +597,7 @@ TEST_F(EventDialogue, RevoltOfTakamaru)
         }
     for (int i = 1; i < game().getTouryouNum(); ++i)
         if (const int no = game().getTouryouDataByIndex(i).touryouNo; no > 0 && no != fujiwara) {
-            EXPECT_EQ(relationToward(game().getTouryouDataByIndex(i), fujiwara).friendly, friendTakamaru[i]) << i;
+            EXPECT_EQ(relationToward(game().getTouryouDataByIndex(i), fujiwara)->friendly, friendTakamaru[i]) << i;
         }
     EXPECT_NE(faceHash(), face);
 

@@ -102,7 +102,7 @@ TEST_F(LoadedExtremes, AnArmyAtTheIntsEndsGoesThroughATurn)
     EXPECT_EQ(+a.unit[0].bandSlot[1].morale, 10);
     EXPECT_EQ(+a.commanderSlot.morale, 10);
 
-    h->frames(); // the turn start
+    h->frames(2); // the turn start: its event phase, then the upkeep
     ASSERT_EQ(gameState.turnState, 1);
     h->frames(); // state 1
     h->frames(); // the refresh

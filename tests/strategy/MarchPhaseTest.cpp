@@ -673,6 +673,7 @@ TEST_F(MarchPhase, MarchingIntoTheCapitalTakesIt)
     game().setTouryouSummons(kEnemy);
     marchTo(kOmi, kCapital);
     h->frames();
+    throughPanels(); // bands of the capital may join
     EXPECT_EQ(+march().marchState, 18);
     EXPECT_EQ(+gameState.yamashiroHoldTouryou, kPlayer);
     const TouryouData p = game().getTouryouData(kPlayer);
@@ -726,6 +727,7 @@ TEST_F(MarchCourt, AcceptedTheArmyGoesAndTheHouseRests)
 TEST_F(MarchCourt, RefusedItCostsTenAndTheMoveGoesOn)
 {
     const int before = tempPrestige();
+    plat::randSeed(kSeed); // the side change's draws, whatever the turn start drew
     askedByTheCourt();
     esc();
     EXPECT_EQ(+march().marchState, 6);

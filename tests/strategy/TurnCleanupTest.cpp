@@ -122,7 +122,11 @@ TEST_F(TurnCleanup, FallsAfterATurn)
     EXPECT_EQ(gameState.menuMode, 0);
     EXPECT_EQ(gameState.turnState, 3);
 
+    // A pursuit order runs through the turn start: each event phase counts it.
+    game().setTouryouPursuitOrder(7, 8);
     ASSERT_TRUE(runUntil([] { return gameState.turnState == 0 && gameState.menuMode == 10; }, 300));
+    EXPECT_EQ(+game().getTouryouData(7).pursuitTurns, 17);
+    game().setTouryouRestFlag(6); // as after a pilgrimage accepted in the first phase
     EXPECT_EQ(boxLine(0), name(5) + "勢力の"_sj);
     EXPECT_EQ(boxLine(1), "優勢な国がなくなり"_sj);
     EXPECT_EQ(boxLine(2), "滅亡しました。"_sj);
@@ -135,19 +139,23 @@ TEST_F(TurnCleanup, FallsAfterATurn)
     EXPECT_EQ(gameState.menuMode, 0);
     EXPECT_FALSE(GMessageBox::isOpen());
 
-    // The turn start runs again; the event phase comes before the next notice.
-    main().strategyEvent->done = 0;
-    h->frames(2);
+    // The turn start runs again: a second event phase comes before the next
+    // notice, and the order is counted once more.
+    EXPECT_EQ(main().strategyEvent->state, 1);
+    h->frames();
     EXPECT_EQ(gameState.menuMode, 0);
     EXPECT_EQ(gameState.turnState, 0);
-    main().strategyEvent->done = 1;
+    EXPECT_EQ(main().strategyEvent->state, 3);
+    EXPECT_EQ(+game().getTouryouData(7).pursuitTurns, 16);
+    EXPECT_TRUE(game().chkTouryouActionable(6));
     h->frames();
     EXPECT_EQ(gameState.menuMode, 10);
     EXPECT_EQ(boxLine(0), name(9) + "勢力の"_sj);
     h->key(plat::VK_RETURN);
-    h->frames(2);
+    h->frames();
     EXPECT_EQ(gameState.menuMode, 0);
-    EXPECT_EQ(gameState.turnState, 1); // the turn begins
+    h->frames(2); // a third event phase, then the turn begins
+    EXPECT_EQ(gameState.turnState, 1);
 }
 
 TEST_F(TurnCleanup, ThePlayerFallingInAnotherHousesTurnIsToldAtOnce)
@@ -190,6 +198,9 @@ TEST_F(TurnCleanup, AHouseThatMustRestSkipsItsCleanUp)
     }
     ASSERT_GT(resting, 0);
     game().setTouryouRestFlag(resting);
+    // The houses before it (vassals among them) clean up as usual: the lost
+    // army comes once the resting house is the one acting.
+    ASSERT_TRUE(runUntil([&] { return gameState.nowBossNo == resting; }, 100));
     CorpsData lost = makeArmy(3, 1);
     lost.targetLost = 1;
     game().addCorps(lost);
@@ -260,7 +271,7 @@ TEST_F(TurnCleanup, UpkeepOfTheTurnStartAndEnd)
     EXPECT_EQ(+a.callUp[2].goodwill, 40);
     EXPECT_EQ(+b.callUp[0].goodwill, 57);
 
-    h->frames(); // the turn start
+    h->frames(2); // the turn start: its event phase, then the upkeep
     ASSERT_EQ(gameState.turnState, 1);
     c = game().getCountryData(3);
     EXPECT_EQ(+c.callUp[0].done, 1);

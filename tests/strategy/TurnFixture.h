@@ -58,6 +58,20 @@ inline std::vector<std::uint8_t> withoutSaveTime(std::vector<std::uint8_t> b)
     return b;
 }
 
+// The game's generator, worked out independently.
+struct Lcg {
+    std::uint32_t state;
+    int draw()
+    {
+        state = state * 214013u + 2531011u;
+        return static_cast<int>((state >> 16) & 0x7FFF);
+    }
+    void shuffle(std::vector<int>& v)
+    {
+        for (std::size_t k = 1; k < v.size(); ++k) std::swap(v[k], v[static_cast<std::size_t>(draw()) % k]);
+    }
+};
+
 // An army of one unit with the given bands in its slots.
 inline CorpsData makeArmy(int owner, int countryNo, std::initializer_list<int> bands = {})
 {
@@ -131,15 +145,25 @@ protected:
     GStrategyMain& main() { return *game().strategyMain; }
 
     // Scenario `index` from the start menu, the player's house chosen as the
-    // house-head selection does, and the first frame of the main scene.
-    void start(int index = 0, int player = kPlayer) { ASSERT_TRUE(h->startGame(index, player, kSeed)); }
+    // house-head selection does, and the main scene's frames until the first
+    // turn start, its event phase included, is over.
+    void start(int index = 0, int player = kPlayer)
+    {
+        ASSERT_TRUE(h->startGame(index, player, kSeed));
+        ASSERT_TRUE(runUntil([] { return gameState.turnState != 0; }, 200));
+    }
 
     bool playersTurn() const { return gameState.turnState == 4 && gameState.nowBossNo == gameState.playerBossNo; }
 
-    // One frame; in the player's turn F5 ends it.
+    // One frame; an open box is answered (an info box by Enter, a question
+    // by its second button unless answerYes is set); in the player's turn F5
+    // ends it.
     void passiveFrame()
     {
-        if (playersTurn()) h->key(plat::VK_F1 + 4);
+        if (GMessageBox::isOpen())
+            h->key(GMessageBox::kind == MSGBOX_NO_BUTTON || answerYes ? plat::VK_RETURN : plat::VK_ESCAPE);
+        else if (playersTurn())
+            h->key(plat::VK_F1 + 4);
         h->frames();
     }
 
@@ -326,6 +350,7 @@ protected:
     }
 
     int clientW = 800, clientH = 528;
+    bool answerYes = false; // passiveFrame's answer to a question
     plat::FakeClock clock_;
     std::unique_ptr<testenv::GameHarness> h;
 };

@@ -10,20 +10,6 @@ using namespace turntest;
 
 namespace {
 
-// The game's generator, worked out independently.
-struct Lcg {
-    std::uint32_t state;
-    int draw()
-    {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>((state >> 16) & 0x7FFF);
-    }
-    void shuffle(std::vector<int>& v)
-    {
-        for (std::size_t k = 1; k < v.size(); ++k) std::swap(v[k], v[static_cast<std::size_t>(draw()) % k]);
-    }
-};
-
 std::vector<int> livingInTableOrder(GGame& g)
 {
     std::vector<int> v;
@@ -100,7 +86,11 @@ TEST_F(TurnGame, AMonthPassesInThreeTurnsWithEveryLivingHouseActingOnce)
         EXPECT_EQ(plat::randState(), lcg.state) << "turn " << turn;
         EXPECT_EQ(gameState.bossOrder, discarded);
 
-        // The next turn start shuffles the table order again.
+        // The next turn start shuffles the table order again once its event
+        // phase is over; the phase's own draws come first.
+        ASSERT_TRUE(runUntil([this] { return main().strategyEvent->state == 3; }, 50));
+        ASSERT_EQ(gameState.turnState, 0);
+        lcg.state = plat::randState();
         std::vector<int> next = livingInTableOrder(game());
         lcg.shuffle(next);
         h->frames();

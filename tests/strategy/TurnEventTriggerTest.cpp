@@ -1,0 +1,434 @@
+// The turn events' triggers on a started scenario: each rule's edges with a
+// fixed seed, the draws counted against the game's generator worked out
+// apart; then whole event phases and the queue they build.
+#include "strategy/TurnFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/GDebugLog.h"
+#include "app/WinMain.h"
+#include "data/DataText.h"
+#include "platform/SjLiteral.h"
+
+using namespace turntest;
+
+namespace {
+
+// Draws the generator made since `from`, counted up to 64.
+int drawsSince(std::uint32_t from)
+{
+    Lcg lcg{from};
+    for (int n = 0; n <= 64; ++n) {
+        if (lcg.state == plat::randState()) return n;
+        lcg.draw();
+    }
+    return -1;
+}
+
+constexpr std::uint32_t kSeeds[] = {1, 7, 99, 2024, 31337, 4000000000u};
+
+} // namespace
+
+class TurnEventTriggers : public TurnGame {
+protected:
+    void SetUp() override
+    {
+        TurnGame::SetUp();
+        if (IsSkipped()) return;
+        start();
+        heike = game().getHeikeTouryouNo();
+        ASSERT_GT(heike, 0);
+    }
+
+    GStrategyEvent& ev() { return *main().strategyEvent; }
+
+    // A house's total prestige set through its base value.
+    void prestige(int house, int value)
+    {
+        setHouse(house, [value](TouryouData& t) {
+            t.basePrestige = value;
+            t.tempPrestige = 0;
+        });
+    }
+    void ownBand(int house, const std::function<void(BushidanData&)>& change)
+    {
+        BushidanData b = game().getTouryouBushidanData(house);
+        change(b);
+        game().setBushidanData(b.bushidanNo, b);
+    }
+
+    int heike = 0;
+};
+
+TEST_F(TurnEventTriggers, ADeathComesFromTheEndYearOnOneInAHundredMoreEachYear)
+{
+    const int house = 5;
+    ownBand(house, [](BushidanData& b) {
+        b.birthYear = 1130;
+        b.lifespan = 50; // the end year is 1180
+    });
+    struct Case {
+        int year;
+        int draws;
+        int below; // fires when the draw mod 100 + 1 is below this
+    };
+    for (const Case c : {Case{1179, 0, 0}, Case{1180, 1, 2}, Case{1185, 1, 7}}) {
+        gameState.nowYear = static_cast<std::int16_t>(c.year);
+        for (std::uint32_t seed : kSeeds) {
+            plat::randSeed(seed);
+            Lcg lcg{seed};
+            const bool fired = ev().chkEvTouryouDeath(house);
+            EXPECT_EQ(drawsSince(seed), c.draws) << c.year;
+            EXPECT_EQ(fired, c.draws > 0 && lcg.draw() % 100 + 1 < c.below) << c.year << " " << seed;
+        }
+    }
+    // No birth year, no lifespan, a band off the stage: no draw.
+    for (int k = 0; k < 3; ++k) {
+        ownBand(house, [k](BushidanData& b) {
+            b.birthYear = k == 0 ? 0 : 1130;
+            b.lifespan = k == 1 ? 0 : 50;
+            b.status = k == 2 ? 2 : 1;
+        });
+        plat::randSeed(1);
+        EXPECT_FALSE(ev().chkEvTouryouDeath(house)) << k;
+        EXPECT_EQ(drawsSince(1), 0) << k;
+    }
+}
+
+TEST_F(TurnEventTriggers, TheHeikeDropIsZeroOnTheFirstTurnAndRebellionNeedsTwenty)
+{
+    prestige(heike, 50);
+    setHouse(heike, [](TouryouData& t) { t.heikePrestigeSnapshot = 70; });
+    gameState.nowYear = gameState.startDate[0];
+    gameState.nowMonth = gameState.startDate[1];
+    gameState.turnInMonth = 0;
+    EXPECT_EQ(ev().getHeikePrestigeDrop(), 0);
+    gameState.turnInMonth = 1;
+    EXPECT_EQ(ev().getHeikePrestigeDrop(), 20);
+
+    // Drop 19: no province is tested, so the draws are those of the other
+    // random events alone; drop 20 tests the provinces.
+    std::uint32_t seed = 77;
+    std::vector<int> draws;
+    for (int snapshot : {69, 70}) {
+        setHouse(heike, [snapshot](TouryouData& t) { t.heikePrestigeSnapshot = snapshot; });
+        ev().clearEventList();
+        plat::randSeed(seed);
+        ev().chkRandomEvent();
+        draws.push_back(drawsSince(seed));
+    }
+    EXPECT_LT(draws[0], draws[1]);
+}
+
+TEST_F(TurnEventTriggers, ARevoltIsTestedOnlyInAHeikeProvinceOffTheCapitalAndTheSea)
+{
+    setHouse(heike, [](TouryouData& t) { t.heikePrestigeSnapshot = 0; });
+    gameState.turnInMonth = 1;
+    int heikeLand = 0, other = 0;
+    for (int i = 0; i < game().getCountryNum(); ++i) {
+        const CountryData c = game().getCountryDataByIndex(i);
+        if (c.countryNo <= 0 || c.seaArea || c.countryNo == game().getYamashiroCountryNo()) continue;
+        const int d = game().getCountryDominantTouryou(c.countryNo);
+        if (d == heike && !heikeLand) heikeLand = c.countryNo;
+        if (d != heike && !other) other = c.countryNo;
+    }
+    ASSERT_GT(heikeLand, 0);
+    ASSERT_GT(other, 0);
+    for (int p : {0, other, game().getYamashiroCountryNo()}) {
+        plat::randSeed(5);
+        EXPECT_FALSE(ev().chkEvRevolt(p, 50)) << p;
+        EXPECT_EQ(drawsSince(5), 0) << p;
+    }
+    for (std::uint32_t seed : kSeeds) {
+        plat::randSeed(seed);
+        Lcg lcg{seed};
+        const bool fired = ev().chkEvRevolt(heikeLand, 50);
+        EXPECT_EQ(drawsSince(seed), 1);
+        // 平's shares against every counted share; a drop of 0 now.
+        const CountryData c = game().getCountryData(heikeLand);
+        int total = 0, own = 0;
+        for (const CountryBushidanSlotData& s : c.bushidanSlot) {
+            const BushidanData b = game().getBushidanData(s.bushidanNo);
+            if (s.bushidanNo <= 0 || b.status != 1 || b.latent) continue;
+            total += s.share;
+            if (b.supportTouryou == heike) own += s.share;
+        }
+        ASSERT_GT(total, 0);
+        EXPECT_EQ(fired, own * 100 / total < lcg.draw() % 50 + 1) << seed;
+    }
+}
+
+TEST_F(TurnEventTriggers, KumanoAndEscortOfferedToTheHolderTheHeikeThreeInAHundred)
+{
+    gameState.endingFileNo = 0;
+    for (int holder : {heike, 3}) {
+        gameState.yamashiroHoldTouryou = holder;
+        const int over = holder == heike ? 97 : 90;
+        for (std::uint32_t seed : kSeeds) {
+            plat::randSeed(seed);
+            Lcg lcg{seed};
+            EXPECT_EQ(ev().chkEvKumano(holder), lcg.draw() % 100 + 1 > over) << holder << " " << seed;
+            EXPECT_EQ(ev().chkEvEscort(holder), lcg.draw() % 100 + 1 > over) << holder << " " << seed;
+            EXPECT_EQ(drawsSince(seed), 2);
+        }
+        // Another house, or an ending pending: no draw.
+        plat::randSeed(3);
+        EXPECT_FALSE(ev().chkEvKumano(holder == heike ? 3 : heike));
+        gameState.endingFileNo = 4;
+        EXPECT_FALSE(ev().chkEvEscort(holder));
+        gameState.endingFileNo = 0;
+        EXPECT_EQ(drawsSince(3), 0);
+    }
+}
+
+TEST_F(TurnEventTriggers, APursuitOrderFiresWhenTheTargetsPrestigeAndThirtyStayBelowTheDraw)
+{
+    const int holder = 3, target = 4;
+    gameState.yamashiroHoldTouryou = holder;
+    prestige(holder, 100);
+    for (int pb : {20, 69, 70}) {
+        prestige(target, pb);
+        for (std::uint32_t seed : kSeeds) {
+            plat::randSeed(seed);
+            Lcg lcg{seed};
+            EXPECT_EQ(ev().chkEvPursuitOrder(holder, target), pb + 30 < lcg.draw() % 100 + 1) << pb << " " << seed;
+            EXPECT_EQ(drawsSince(seed), 1);
+        }
+    }
+    // An order already out, a target that fell, a house not the holder: no draw.
+    plat::randSeed(9);
+    EXPECT_FALSE(ev().chkEvPursuitOrder(5, target));
+    setHouse(target, [](TouryouData& t) { t.status = 2; });
+    EXPECT_FALSE(ev().chkEvPursuitOrder(holder, target));
+    setHouse(target, [](TouryouData& t) { t.status = 0; });
+    game().setTouryouPursuitOrder(7, 8);
+    EXPECT_FALSE(ev().chkEvPursuitOrder(holder, target));
+    EXPECT_EQ(drawsSince(9), 0);
+}
+
+TEST_F(TurnEventTriggers, RankAwards)
+{
+    const int house = 6;
+    gameState.yamashiroHoldTouryou = house;
+    game().setTouryouPursuitOrder(7, 8); // the holder's pursuit order cannot fire
+    struct Case {
+        const char* what;
+        int goal;     // highest goal reached, -1 none
+        int held;     // rank held
+        int ranks[4]; // ranks of that goal
+        bool award;
+    };
+    for (const Case c : {Case{"no goal", -1, 0, {3, 4, 0, 0}, false}, Case{"none held", 2, 0, {3, 4, 0, 0}, true},
+                         Case{"one held", 2, 4, {3, 4, 0, 0}, false}, Case{"other held", 2, 12, {3, 4, 0, 0}, true},
+                         Case{"all at most 0", 2, 0, {0, -1, 0, 0}, true}}) {
+        SCOPED_TRACE(c.what);
+        setHouse(house, [&c](TouryouData& t) {
+            for (auto& f : t.goalFlag) f = 0;
+            if (c.goal >= 0) t.goalFlag[c.goal] = 1;
+            t.goalFlag[0] = c.goal >= 0;
+            t.officialRank = c.held;
+            for (int k = 0; k < 4; ++k) t.goalRank[c.goal < 0 ? 0 : c.goal][k] = static_cast<std::int16_t>(c.ranks[k]);
+        });
+        EXPECT_EQ(ev().chkEvOfficialRank(house), c.award);
+        plat::randSeed(11);
+        Lcg lcg{11};
+        const int rank = ev().getNewOfficialRank(house);
+        const bool candidates = c.goal >= 0 && c.ranks[0] > 0;
+        EXPECT_EQ(drawsSince(11), candidates ? 1 : 0);
+        EXPECT_EQ(rank, candidates ? c.ranks[lcg.draw() % 2] : 0);
+    }
+    // Ranks all at most 0: nothing is queued and no Kumano is tried, so the
+    // holder's target pick is the only draw.
+    ev().clearEventList();
+    plat::randSeed(13);
+    EXPECT_FALSE(ev().chkCourtEventTouryou(house));
+    EXPECT_TRUE(ev().queue.empty());
+    EXPECT_EQ(drawsSince(13), 1);
+}
+
+TEST_F(TurnEventTriggers, ComputerAnswers)
+{
+    const int house = 3;
+    prestige(house, 40);
+    const int share = GSceneBase::getTouryouShareSum(house);
+    for (std::uint32_t seed : kSeeds) {
+        plat::randSeed(seed);
+        Lcg lcg{seed};
+        EXPECT_EQ(ev().chkComPursuitOrder(house), lcg.draw() % 100 + 1 < share / 5) << seed;
+        EXPECT_EQ(ev().chkComSummons(house), lcg.draw() % 100 + 1 < share) << seed;
+        EXPECT_EQ(ev().chkComKumano(house), 40 < lcg.draw() % 100 + 1) << seed;
+        EXPECT_EQ(ev().chkComEscort(house), 40 < lcg.draw() % 100 + 1) << seed;
+        EXPECT_TRUE(ev().chkComOfficialRank(house));
+        EXPECT_EQ(drawsSince(seed), 4);
+    }
+}
+
+TEST_F(TurnEventTriggers, AnEscapeNeedsAJailerWeakerThanTheDraw)
+{
+    gameState.emperorImprisoned = 1;
+    gameState.emperorJailer = 3;
+    prestige(3, 20);
+    for (std::uint32_t seed : kSeeds) {
+        plat::randSeed(seed);
+        Lcg lcg{seed};
+        EXPECT_EQ(ev().chkEvEscape(), 20 < lcg.draw() % 40 + 1) << seed;
+    }
+    gameState.emperorJailer = 0;
+    plat::randSeed(1);
+    EXPECT_FALSE(ev().chkEvEscape());
+    EXPECT_EQ(drawsSince(1), 0);
+}
+
+// ---- whole event phases
+
+TEST_F(TurnEventTriggers, OrdersRunOutAtThe18thAnd36thTurnStart)
+{
+    game().setTouryouPursuitOrder(3, 4);
+    game().setTouryouSummons(5);
+    std::vector<int> kinds0, kinds1;
+    for (int turn = 1; turn <= 36; ++turn) {
+        ev().clearEventList();
+        ev().chkPreEvent();
+        for (const EventQueueData& e : ev().queue) {
+            if (e.type == GStrategyEvent::kPursuitOverdue) kinds0.push_back(turn * 100 + e.leader);
+            if (e.type == GStrategyEvent::kSummonsOverdue) kinds1.push_back(turn * 100 + e.leader);
+        }
+    }
+    EXPECT_EQ(kinds0, std::vector<int>{1803});
+    EXPECT_EQ(kinds1, std::vector<int>{3605});
+}
+
+TEST_F(TurnEventTriggers, WithAnEndingPendingOnlyRanksAndTheSummonsCanCome)
+{
+    game().setTouryouPursuitOrder(3, 4);
+    game().setTouryouRestFlag(6);
+    gameState.endingFileNo = 5;
+    gameState.emperorImprisoned = 1; // not applied while an ending is pending
+    ev().clearEventList();
+    ev().chkPreEvent();
+    ev().chkRandomEvent();
+    EXPECT_TRUE(ev().queue.empty());
+    EXPECT_EQ(+game().getTouryouData(3).pursuitTurns, 18);
+    EXPECT_FALSE(game().chkTouryouActionable(6));
+    for (int i = 0; i < 40; ++i) {
+        ev().chkCourtEvent();
+        for (const EventQueueData& e : ev().queue)
+            EXPECT_TRUE(e.type == GStrategyEvent::kSummons || e.type == GStrategyEvent::kOfficialRank) << e.type;
+        ev().clearEventList();
+    }
+}
+
+TEST_F(TurnEventTriggers, APhaseEndsInTheFrameAfterItsBuildAndStoresTheHeikeSnapshot)
+{
+    // The next turn start: built in one frame, over in the next.
+    ASSERT_TRUE(runUntil([] { return gameState.turnState == 0; }, 400));
+    EXPECT_EQ(ev().state, 1);
+    EXPECT_EQ(+ev().done, 1); // the last phase's
+    h->frames();
+    ASSERT_EQ(gameState.turnState, 0);
+    EXPECT_EQ(ev().state, 3);
+    EXPECT_EQ(+ev().done, 0);
+    prestige(heike, 33);
+    h->frames();
+    EXPECT_EQ(+ev().done, 1);
+    EXPECT_EQ(ev().state, 1);
+    EXPECT_TRUE(ev().queue.empty());
+    EXPECT_EQ(game().getTouryouData(heike).heikePrestigeSnapshot, game().getTouryouPrestige(heike));
+    EXPECT_NE(gameState.turnState, 0);
+}
+
+TEST_F(TurnEventTriggers, QueueOrderPreRandomThenCourt)
+{
+    // A pursuit order running out, a general due on stage, a summons candidate.
+    game().setTouryouPursuitOrder(3, 4);
+    setHouse(3, [](TouryouData& t) { t.pursuitTurns = 1; });
+    int general = 0;
+    for (int i = 0; i < game().getBushidanNum() && !general; ++i) {
+        const BushidanData b = game().getBushidanDataByIndex(i);
+        if (b.bushidanNo > 0 && b.status == 0 && b.homeCountry <= 0 && b.supportTouryou > 0 && b.appearYear > 0)
+            general = b.bushidanNo;
+    }
+    ASSERT_GT(general, 0);
+    gameState.nowYear = 1200;
+    gameState.yamashiroHoldTouryou = 0;
+    for (std::uint32_t seed = 1; seed < 400; ++seed) {
+        plat::randSeed(seed);
+        setHouse(3, [](TouryouData& t) {
+            t.pursuitTurns = 1;
+            t.pursuitTarget = 4;
+        });
+        ev().clearEventList();
+        ev().chkPreEvent();
+        ev().chkRandomEvent();
+        ev().chkCourtEvent();
+        std::vector<int> types;
+        for (const EventQueueData& e : ev().queue) types.push_back(e.type);
+        if (types.size() < 2) continue;
+        EXPECT_EQ(types.front(), GStrategyEvent::kPursuitOverdue);
+        for (std::size_t k = 1; k < types.size(); ++k) {
+            const auto group = [](int t) { return t <= 1 ? 0 : t >= 8 ? 1 : 2; };
+            EXPECT_LE(group(types[k - 1]), group(types[k])) << seed;
+        }
+    }
+}
+
+TEST_F(TurnEventTriggers, NoFuyutsuguHouseNoRevoltEvenWithTheDebugKey)
+{
+    const int heroNo = game().getTakamaruBushidanNo();
+    ASSERT_GT(heroNo, 0);
+    BushidanData hero = game().getBushidanData(heroNo);
+    hero.status = 1;
+    hero.supportTouryou = 0;
+    hero.latent = 0;
+    game().setBushidanData(heroNo, hero);
+    game().clearCorpsList();
+    game().outbreakRevoltOfTakamaru = 1;
+    game().revoltKeyHit = 1;
+    const int fuyutsugu = game().getFuyutsuguTouryouNo();
+    game().setFuyutsuguTouryouNo(0);
+    EXPECT_EQ(ev().chkEvRevoltOfTakamaru(), 0);
+    // With the house, a supporting 鷹丸 revolts at the key; a save's 鷹丸
+    // column 0 changes nothing here.
+    game().setFuyutsuguTouryouNo(fuyutsugu);
+    hero.supportTouryou = static_cast<std::int16_t>(fuyutsugu);
+    game().setBushidanData(heroNo, hero);
+    game().setTakamaruTouryouNo(0);
+    EXPECT_EQ(ev().chkEvRevoltOfTakamaru(), 2);
+    ev().clearEventList();
+    ev().chkRandomEvent();
+    ASSERT_FALSE(ev().queue.empty());
+    EXPECT_EQ(ev().queue.back().type, GStrategyEvent::kTakamaruRevolt);
+}
+
+TEST_F(TurnEventTriggers, TracesOfUnterminatedNamesStayInTheirFields)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kadrel-events-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string oldEnv = envPath;
+    envPath = dir.string();
+    game().debugFileOn = 1;
+    game().outputEventInfo = 1;
+    ownBand(5, [](BushidanData& b) {
+        std::memset(b.familyName, 'A', sizeof b.familyName);
+        std::memset(b.givenName, 'B', sizeof b.givenName);
+        b.birthYear = 0;
+        b.successorBushidanNo = 0;
+    });
+    {
+        GDebugLog log(&game());
+        GDebugLog* kept = pDebugLog;
+        pDebugLog = &log;
+        ev().chkRandomEvent();
+        pDebugLog = kept;
+    }
+    envPath = oldEnv;
+    game().debugFileOn = 0;
+    game().outputEventInfo = 0;
+    std::ifstream in(dir / "★debugLog.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(text.find("武士団名:"_sj + std::string(11, 'A') + std::string(11, 'B') + "\r\n"), std::string::npos);
+}
