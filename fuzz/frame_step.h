@@ -95,16 +95,13 @@ inline void keepFuzzerPaths(int* argc, char*** argv)
     *argv = pointers.data();
 }
 
-// After a save was applied: the load's own steps, the main scene's entry,
-// one frame and, unless the save holds a reached ending (which opens the
-// chronicle instead), a click and one turn.
-inline void play()
+// After a save was applied: what the last input left behind that a save
+// does not carry is as in a new process (no box, no request, no drag, the
+// unsaved game state of the started game), then the load's own steps and
+// the main scene's entry.
+inline void enterLoadedGame()
 {
-    testenv::GameHarness& h = harness();
-    GGame& game = h.game();
-    // What the last input left behind that a save does not carry is as in a
-    // new process: no box, no request, no drag, the unsaved game state of
-    // the started game.
+    GGame& game = harness().game();
     GMessageBox::close();
     game.closeReq = 0;
     game.sceneNo = SCENE_STRATEGY;
@@ -118,12 +115,20 @@ inline void play()
     gameState.lostCorpsList = started.lostCorpsList;
     gameState.lostBushidanList = started.lostBushidanList;
     gameState.chronicleReplay = started.chronicleReplay;
+    game.loadPlayerTouryouImages();
+    game.strategyMain->init();
+}
+
+// After a save was applied: the loaded game entered, one frame and, unless
+// the save holds a reached ending (which opens the chronicle instead), a
+// click and one turn.
+inline void play()
+{
+    testenv::GameHarness& h = harness();
     // The pointer rests on the middle of the map: the province there shows its panel.
     constexpr int kX = 400, kY = 264;
     h.mouse(kX, kY);
-
-    game.loadPlayerTouryouImages();
-    game.strategyMain->init();
+    enterLoadedGame();
     h.frames();
     if (gameState.endingFileNo > 0) return;
     // In the player's turn a click there picks an army standing in the province: its card shows.
