@@ -59,6 +59,80 @@ protected:
         game().setBushidanData(b.bushidanNo, b);
     }
 
+    // No court event can come of itself: no goal reached, no order out, no
+    // relations, every living house of status 0, nobody imprisoned.
+    void quietCourt()
+    {
+        gameState.endingFileNo = 0;
+        gameState.emperorImprisoned = 0;
+        gameState.emperorJailer = 0;
+        for (int i = 0; i < game().getTouryouNum(); ++i) {
+            TouryouData t = game().getTouryouDataByIndex(i);
+            if (t.touryouNo <= 0) continue;
+            for (auto& f : t.goalFlag) f = 0;
+            t.pursuitTarget = t.pursuitTurns = t.summonsTurns = 0;
+            t.courtEnemy = 0;
+            for (TouryouRelation& r : t.relation) r.relation = kRelationNone;
+            if (t.status < 2) t.status = 0;
+            game().setTouryouDataByIndex(i, t);
+        }
+    }
+
+    // No random event can draw: no general due, no head near his end, no
+    // fall of 平's prestige, 鷹丸 for nobody.
+    void calmRandom()
+    {
+        for (int i = 0; i < game().getBushidanNum(); ++i) {
+            BushidanData b = game().getBushidanDataByIndex(i);
+            if (b.bushidanNo <= 0) continue;
+            if (b.status == 0) b.appearYear = 0;
+            b.birthYear = gameState.nowYear;
+            if (b.bushidanNo == game().getTakamaruBushidanNo()) b.supportTouryou = 0;
+            game().setBushidanDataByIndex(i, b);
+        }
+        gameState.turnInMonth = 1;
+        setHouse(heike, [this](TouryouData& t) { t.heikePrestigeSnapshot = game().getTouryouPrestige(heike); });
+    }
+
+    // The provinces on land other than the capital, in table order.
+    std::vector<int> landProvinces()
+    {
+        std::vector<int> v;
+        for (int i = 0; i < game().getCountryNum(); ++i) {
+            const CountryData c = game().getCountryDataByIndex(i);
+            if (c.countryNo > 0 && !c.seaArea && c.countryNo != game().getYamashiroCountryNo())
+                v.push_back(c.countryNo);
+        }
+        return v;
+    }
+
+    // Every province's band slots emptied; then each house's own band holds
+    // its share in a land province of its own. The provinces used, in order.
+    std::vector<int> landscape(const std::vector<std::pair<int, int>>& shares)
+    {
+        for (int i = 0; i < game().getCountryNum(); ++i) {
+            CountryData c = game().getCountryDataByIndex(i);
+            for (CountryBushidanSlotData& s : c.bushidanSlot) s = CountryBushidanSlotData{};
+            game().setCountryDataByIndex(i, c);
+        }
+        const std::vector<int> land = landProvinces();
+        std::vector<int> used;
+        for (auto [house, share] : shares) {
+            const int p = land.at(used.size());
+            ownBand(house, [house](BushidanData& b) {
+                b.status = 1;
+                b.latent = 0;
+                b.supportTouryou = static_cast<std::int16_t>(house);
+            });
+            CountryData c = game().getCountryData(p);
+            c.bushidanSlot[0].bushidanNo = static_cast<std::int16_t>(game().getTouryouData(house).ownBushidanNo);
+            c.bushidanSlot[0].share = static_cast<std::int16_t>(share);
+            game().setCountryData(p, c);
+            used.push_back(p);
+        }
+        return used;
+    }
+
     int heike = 0;
 };
 
@@ -431,4 +505,149 @@ TEST_F(TurnEventTriggers, TracesOfUnterminatedNamesStayInTheirFields)
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove_all(dir);
     EXPECT_NE(text.find("武士団名:"_sj + std::string(11, 'A') + std::string(11, 'B') + "\r\n"), std::string::npos);
+}
+
+// ---- the summons
+
+TEST_F(TurnEventTriggers, TheSummonsCandidate)
+{
+    const int fujiwara = game().getFujiwaraTouryouNo(), player = gameState.playerBossNo;
+    ASSERT_EQ(fujiwara, 3);
+    ASSERT_EQ(player, 2);
+    struct Case {
+        const char* what;
+        int holder, holderShare;
+        std::vector<std::pair<int, int>> candidates; // house, share sum
+        int first, second;                           // sorted; second 0: one left; first 0: none
+        std::pair<int, int> relation = {0, 0};       // a relation from -> to
+    };
+    const Case cases[] = {
+        {"two: 藤原 stays", 5, 90, {{3, 30}, {6, 10}}, 3, 6},
+        {"three: 藤原 out", 5, 90, {{3, 50}, {6, 10}, {7, 20}}, 7, 6},
+        {"ties in the exchange order", 5, 90, {{6, 10}, {7, 10}, {8, 20}}, 8, 7},
+        {"the player at a third of 32 out", 5, 32, {{2, 10}, {6, 5}}, 6, 0},
+        {"the player below a third of 33 stays", 5, 33, {{2, 10}, {6, 5}}, 2, 6},
+        {"藤原 and the player out of three", 5, 30, {{3, 5}, {2, 20}, {6, 1}}, 6, 0},
+        {"藤原 stays when the player leaves two", 5, 30, {{3, 5}, {2, 20}}, 3, 0},
+        {"the player alone and strong: none", 5, 30, {{2, 20}}, 0, 0},
+        {"the holder's ally is none", 5, 30, {{6, 10}, {7, 5}}, 7, 0, {5, 6}},
+        {"平's ally is none", 5, 30, {{6, 10}, {7, 5}}, 6, 0, {1, 7}},
+        {"the player holds", 2, 30, {{6, 10}}, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        quietCourt();
+        gameState.yamashiroHoldTouryou = c.holder;
+        // Only the listed houses are of status 0; status 1 keeps a house out.
+        for (int i = 0; i < game().getTouryouNum(); ++i) {
+            const int no = game().getTouryouDataByIndex(i).touryouNo;
+            if (no <= 0 || no == heike || no == c.holder) continue;
+            const bool listed = std::any_of(c.candidates.begin(), c.candidates.end(),
+                                            [no](const std::pair<int, int>& k) { return k.first == no; });
+            setHouse(no, [listed](TouryouData& t) { t.status = listed ? 0 : 1; });
+            prestige(no, 45);
+        }
+        prestige(c.holder, 50);
+        setHouse(c.holder, [](TouryouData& t) { t.capitalTurns = 3; });
+        if (c.relation.first > 0)
+            setHouse(c.relation.first,
+                     [&c](TouryouData& t) { relationToward(t, c.relation.second)->relation = kRelationAlly; });
+        std::vector<std::pair<int, int>> shares = c.candidates;
+        shares.emplace_back(c.holder, c.holderShare);
+        landscape(shares);
+        const int correction = c.holder == player ? -20 : 0;
+        for (std::uint32_t seed : kSeeds) {
+            plat::randSeed(seed);
+            Lcg lcg{seed};
+            int candidate = -1;
+            const bool fired = ev().chkEvSummons(candidate);
+            if (c.first == 0) {
+                EXPECT_FALSE(fired);
+                EXPECT_EQ(drawsSince(seed), 0);
+                continue;
+            }
+            const int pick = c.second == 0 ? c.first : lcg.draw() % 100 < 50 ? c.second : c.first;
+            EXPECT_EQ(candidate, pick) << seed;
+            EXPECT_EQ(fired, lcg.draw() % 50 + correction + 21 < 45) << seed;
+            EXPECT_EQ(drawsSince(seed), c.second == 0 ? 1 : 2) << seed;
+        }
+    }
+
+    // 平 holding, two turns held, a summons already out: no draw.
+    quietCourt();
+    landscape({{6, 10}, {5, 30}});
+    for (int k = 0; k < 3; ++k) {
+        gameState.yamashiroHoldTouryou = k == 0 ? heike : 5;
+        setHouse(5, [k](TouryouData& t) { t.capitalTurns = k == 1 ? 2 : 3; });
+        setHouse(9, [k](TouryouData& t) { t.summonsTurns = k == 2 ? 4 : 0; });
+        plat::randSeed(3);
+        int candidate = 0;
+        EXPECT_FALSE(ev().chkEvSummons(candidate)) << k;
+        EXPECT_EQ(drawsSince(3), 0) << k;
+    }
+}
+
+TEST_F(TurnEventTriggers, TheSummonsComesOnlyWhenNoHouseGotACourtEvent)
+{
+    const int holder = 5;
+    const auto world = [&] {
+        quietCourt();
+        gameState.yamashiroHoldTouryou = holder;
+        for (int i = 0; i < game().getTouryouNum(); ++i) {
+            const int no = game().getTouryouDataByIndex(i).touryouNo;
+            if (no > 0) prestige(no, 40);
+        }
+        prestige(holder, 100);
+        setHouse(holder, [](TouryouData& t) { t.capitalTurns = 3; });
+        landscape({{holder, 30}, {6, 10}, {7, 10}});
+    };
+    // The holder's pursuit order, Kumano and escort come by chance; the
+    // summons never with them.
+    world();
+    std::vector<int> seen(13, 0);
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        plat::randSeed(seed);
+        ev().clearEventList();
+        ev().chkCourtEvent();
+        bool court = false, summons = false;
+        for (const EventQueueData& e : ev().queue) {
+            ++seen[e.type];
+            court = court || e.type == GStrategyEvent::kPursuitOrder || e.type == GStrategyEvent::kKumano ||
+                    e.type == GStrategyEvent::kEscort;
+            summons = summons || e.type == GStrategyEvent::kSummons;
+        }
+        EXPECT_FALSE(court && summons) << seed;
+    }
+    for (int type : {2, 3, 5, 6}) EXPECT_GT(seen[type], 0) << type;
+
+    // A rank award due every turn: never a summons.
+    setHouse(7, [](TouryouData& t) { t.goalFlag[0] = 1; });
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        plat::randSeed(seed);
+        ev().clearEventList();
+        ev().chkCourtEvent();
+        bool rank = false;
+        for (const EventQueueData& e : ev().queue) {
+            rank = rank || e.type == GStrategyEvent::kOfficialRank;
+            EXPECT_NE(e.type, GStrategyEvent::kSummons) << seed;
+        }
+        EXPECT_TRUE(rank) << seed;
+    }
+
+    // The emperor imprisoned: no house's court events, so the summons is
+    // considered, the rank award's house among its candidates.
+    gameState.emperorImprisoned = 1;
+    std::vector<int> summoned;
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        plat::randSeed(seed);
+        ev().clearEventList();
+        ev().chkCourtEvent();
+        for (const EventQueueData& e : ev().queue) {
+            EXPECT_EQ(e.type, GStrategyEvent::kSummons) << seed;
+            EXPECT_EQ(e.otherLeader, holder);
+            summoned.push_back(e.leader);
+        }
+    }
+    EXPECT_FALSE(summoned.empty());
+    EXPECT_NE(std::find(summoned.begin(), summoned.end(), 7), summoned.end());
 }
