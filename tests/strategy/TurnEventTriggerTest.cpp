@@ -651,3 +651,235 @@ TEST_F(TurnEventTriggers, TheSummonsComesOnlyWhenNoHouseGotACourtEvent)
     EXPECT_FALSE(summoned.empty());
     EXPECT_NE(std::find(summoned.begin(), summoned.end(), 7), summoned.end());
 }
+
+// ---- the revolt of 鷹丸
+
+class TakamaruRevolt : public TurnEventTriggers {
+protected:
+    void SetUp() override
+    {
+        TurnEventTriggers::SetUp();
+        if (IsSkipped()) return;
+        fuyutsugu = game().getFuyutsuguTouryouNo();
+        heroNo = game().getTakamaruBushidanNo();
+        ASSERT_EQ(fuyutsugu, 2);
+        ASSERT_GT(heroNo, 0);
+        for (int k : {3, 4}) ownBands[k - 3] = game().getTouryouData(k).ownBushidanNo;
+        baseWorld();
+    }
+    // Every rule met: 平 fallen, after 1184, 冬継 holding the capital and
+    // the largest power, 鷹丸 on stage for him and in no army; 藤原 and
+    // 緒方 alive and nobody's vassals.
+    void baseWorld()
+    {
+        for (int k : {3, 4})
+            setHouse(k, [this, k](TouryouData& t) {
+                t.status = 0;
+                t.ownBushidanNo = ownBands[k - 3];
+            });
+        quietCourt();
+        calmRandom();
+        gameState.nowYear = 1185;
+        gameState.fuyutsuguAttackedFujiwara = 0;
+        game().outbreakRevoltOfTakamaru = 0;
+        game().revoltKeyHit = 0;
+        setHouse(heike, [](TouryouData& t) { t.status = 2; });
+        gameState.yamashiroHoldTouryou = fuyutsugu;
+        landscape({{fuyutsugu, 50}, {3, 10}, {4, 10}});
+        hero([this](BushidanData& b) {
+            b.status = 1;
+            b.latent = 0;
+            b.supportTouryou = static_cast<std::int16_t>(fuyutsugu);
+        });
+        game().setCorpsList({});
+    }
+    void hero(const std::function<void(BushidanData&)>& change)
+    {
+        BushidanData b = game().getBushidanData(heroNo);
+        change(b);
+        game().setBushidanData(heroNo, b);
+    }
+    int fuyutsugu = 0, heroNo = 0;
+    int ownBands[2] = {};
+};
+
+TEST_F(TakamaruRevolt, Preconditions)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int expected;
+    };
+    const Case cases[] = {
+        {"every rule met", [] {}, 2},
+        {"鷹丸 off the stage", [this] { hero([](BushidanData& b) { b.status = 0; }); }, 0},
+        {"鷹丸 for another house", [this] { hero([](BushidanData& b) { b.supportTouryou = 3; }); }, 0},
+        {"鷹丸 latent", [this] { hero([](BushidanData& b) { b.latent = 1; }); }, 0},
+        {"鷹丸 leads an army",
+         [this] {
+             CorpsData c = makeArmy(fuyutsugu, 1);
+             c.commander = heroNo;
+             game().setCorpsList({c});
+         },
+         0},
+        {"鷹丸 leads a unit",
+         [this] {
+             CorpsData c = makeArmy(fuyutsugu, 1);
+             c.unit[3].commander = heroNo;
+             game().setCorpsList({c});
+         },
+         0},
+        {"鷹丸 in a band slot",
+         [this] {
+             game().setCorpsList({makeArmy(fuyutsugu, 1, {20, 21, heroNo})});
+         },
+         0},
+        {"the emperor imprisoned", [] { gameState.emperorImprisoned = 1; }, 0},
+        {"平 alive", [this] { setHouse(heike, [](TouryouData& t) { t.status = 0; }); }, 0},
+        {"1184", [] { gameState.nowYear = 1184; }, 0},
+        {"冬継 not holding", [] { gameState.yamashiroHoldTouryou = 3; }, 0},
+        {"冬継 not the largest",
+         [this] {
+             landscape({{fuyutsugu, 10}, {3, 50}});
+         },
+         0},
+        {"冬継 attacked 藤原: holding and largest",
+         [this] {
+             gameState.fuyutsuguAttackedFujiwara = 1;
+             gameState.emperorImprisoned = 1;
+             gameState.nowYear = 1181;
+             setHouse(heike, [](TouryouData& t) { t.status = 0; });
+         },
+         1},
+        {"冬継 attacked 藤原: not holding",
+         [] {
+             gameState.fuyutsuguAttackedFujiwara = 1;
+             gameState.yamashiroHoldTouryou = 3;
+         },
+         0},
+        {"the debug key",
+         [this] {
+             game().outbreakRevoltOfTakamaru = 1;
+             game().revoltKeyHit = 1;
+             gameState.nowYear = 1181;
+             gameState.yamashiroHoldTouryou = 3;
+             setHouse(heike, [](TouryouData& t) { t.status = 0; });
+         },
+         2},
+        {"the debug key, 鷹丸 latent",
+         [this] {
+             game().outbreakRevoltOfTakamaru = 1;
+             game().revoltKeyHit = 1;
+             hero([](BushidanData& b) { b.latent = 1; });
+         },
+         0},
+        {"the debug key not hit",
+         [this] {
+             game().outbreakRevoltOfTakamaru = 1;
+             gameState.nowYear = 1181;
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        plat::randSeed(5);
+        EXPECT_EQ(ev().chkEvRevoltOfTakamaru(), c.expected);
+        EXPECT_EQ(drawsSince(5), 0);
+        baseWorld();
+    }
+}
+
+TEST_F(TakamaruRevolt, TheHouseAskedDrawsOnlyWhenBothCanBe)
+{
+    const int fujiwara = game().getFujiwaraTouryouNo(), ogata = game().getOgataTouryouNo();
+    ASSERT_EQ(fujiwara, 3);
+    ASSERT_EQ(ogata, 4);
+    struct Case {
+        const char* what;
+        bool attacked; // 1 from the attack on 藤原, else 2
+        std::function<void()> change;
+        int host; // -1 drawn between the two
+    };
+    const Case cases[] = {
+        {"both", false, [] {}, -1},
+        {"緒方 fallen", false, [this] { setHouse(4, [](TouryouData& t) { t.status = 2; }); }, 3},
+        {"緒方 a vassal", false,
+         [this] { setHouse(4, [](TouryouData& t) { relationToward(t, 9)->relation = kRelationLord; }); }, 3},
+        {"藤原 without its own band", false, [this] { setHouse(3, [](TouryouData& t) { t.ownBushidanNo = 0; }); }, 4},
+        {"neither", false,
+         [this] {
+             setHouse(3, [](TouryouData& t) { t.status = 2; });
+             setHouse(4, [](TouryouData& t) { t.status = 2; });
+         },
+         0},
+        {"attacked: both", true, [] {}, 3},
+        {"attacked: 藤原 a vassal", true,
+         [this] { setHouse(3, [](TouryouData& t) { relationToward(t, 20)->relation = kRelationLord; }); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        gameState.fuyutsuguAttackedFujiwara = c.attacked;
+        ASSERT_EQ(ev().chkEvRevoltOfTakamaru(), c.attacked ? 1 : 2);
+        for (std::uint32_t seed : kSeeds) {
+            plat::randSeed(seed);
+            Lcg lcg{seed};
+            ev().clearEventList();
+            ev().chkRandomEvent();
+            ASSERT_EQ(ev().queue.size(), 1u);
+            const EventQueueData e = ev().queue[0];
+            EXPECT_EQ(e.type, GStrategyEvent::kTakamaruRevolt);
+            const int host = c.host >= 0 ? c.host : lcg.draw() % 2 ? fujiwara : ogata;
+            EXPECT_EQ(e.leader, host) << seed;
+            EXPECT_EQ(drawsSince(seed), (c.host < 0) + (host > 0)) << seed;
+            if (host <= 0) {
+                EXPECT_EQ(+e.revoltSuccess, 0);
+                continue;
+            }
+            const int goodwill = goodwillToward(game().getTouryouBushidanData(host), fuyutsugu);
+            const bool success = lcg.draw() % 100 + 1 > goodwill;
+            EXPECT_EQ(+e.revoltSuccess, success) << seed;
+            EXPECT_EQ(+e.accepted, success) << seed;
+            EXPECT_EQ(+e.becomesHead, success && host == ogata) << seed;
+            EXPECT_EQ(+e.playerConcerned, 0);
+        }
+        baseWorld();
+    }
+}
+
+TEST_F(TakamaruRevolt, ThePlayersDrawRunsFrom31AComputersFrom1)
+{
+    const int fujiwara = game().getFujiwaraTouryouNo();
+    gameState.fuyutsuguAttackedFujiwara = 1; // 藤原 alone is asked
+    for (const bool player : {false, true}) {
+        gameState.playerBossNo = player ? fujiwara : fuyutsugu;
+        for (const int goodwill : {0, 30, 31, 70, 99, 100}) {
+            ownBand(fujiwara, [this, goodwill](BushidanData& b) {
+                b.goodwill[fuyutsugu - 1] = static_cast<std::int16_t>(goodwill);
+            });
+            int successes = 0;
+            for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+                plat::randSeed(seed);
+                Lcg lcg{seed};
+                ev().clearEventList();
+                ev().chkRandomEvent();
+                ASSERT_EQ(ev().queue.size(), 1u);
+                const EventQueueData e = ev().queue[0];
+                ASSERT_EQ(e.leader, fujiwara);
+                const int roll = player ? lcg.draw() % 70 + 31 : lcg.draw() % 100 + 1;
+                EXPECT_EQ(+e.revoltSuccess, roll > goodwill) << player << " " << goodwill << " " << seed;
+                EXPECT_EQ(+e.playerConcerned, player);
+                // The player answers in the dialogue.
+                EXPECT_EQ(+e.accepted, !player && roll > goodwill);
+                EXPECT_EQ(+e.becomesHead, 0);
+                EXPECT_EQ(drawsSince(seed), 1);
+                successes += e.revoltSuccess;
+            }
+            // Past 30 the player always succeeds; past 100 nobody does.
+            EXPECT_TRUE(goodwill != 0 || successes == 60);
+            EXPECT_TRUE(goodwill != 30 || (successes == 60) == player) << player;
+            EXPECT_TRUE(goodwill != 100 || successes == 0);
+        }
+    }
+}
