@@ -883,3 +883,132 @@ TEST_F(TakamaruRevolt, ThePlayersDrawRunsFrom31AComputersFrom1)
         }
     }
 }
+
+// ---- landless generals
+
+TEST_F(TurnEventTriggers, ALandlessGeneralIsDrawnForOnlyPastTheSixTests)
+{
+    const int heroNo = game().getTakamaruBushidanNo();
+    gameState.nowYear = 1180;
+    gameState.nowMonth = 1;
+    BushidanData base = zeroed<BushidanData>();
+    base.bushidanNo = 40;
+    base.supportTouryou = 3;
+    base.appearYear = 1180;
+    base.appearMonth = 12; // later in the year: the month is not compared
+    struct Case {
+        const char* what;
+        std::function<void(BushidanData&)> change;
+        bool key, hit;
+        int result; // -1: one draw decides
+    };
+    const Case cases[] = {
+        {"due", [](BushidanData&) {}, false, false, -1},
+        {"no number", [](BushidanData& b) { b.bushidanNo = 0; }, false, false, 0},
+        {"latent", [](BushidanData& b) { b.latent = 1; }, false, false, 0},
+        {"with land", [](BushidanData& b) { b.homeCountry = 7; }, false, false, 0},
+        {"for nobody", [](BushidanData& b) { b.supportTouryou = 0; }, false, false, 0},
+        {"no year", [](BushidanData& b) { b.appearYear = 0; }, false, false, 0},
+        {"month 0", [](BushidanData& b) { b.appearMonth = 0; }, false, false, 0},
+        {"month 13", [](BushidanData& b) { b.appearMonth = 13; }, false, false, 0},
+        {"next year", [](BushidanData& b) { b.appearYear = 1181; }, false, false, 0},
+        {"鷹丸 at the key, without a year",
+         [heroNo](BushidanData& b) {
+             b.bushidanNo = static_cast<std::int16_t>(heroNo);
+             b.appearYear = 0;
+         },
+         true, true, 1},
+        {"鷹丸 with the key not hit",
+         [heroNo](BushidanData& b) {
+             b.bushidanNo = static_cast<std::int16_t>(heroNo);
+             b.appearYear = 0;
+         },
+         true, false, 0},
+        {"鷹丸 at the key, latent",
+         [heroNo](BushidanData& b) {
+             b.bushidanNo = static_cast<std::int16_t>(heroNo);
+             b.latent = 1;
+         },
+         true, true, 0},
+        {"鷹丸 at the key, with land",
+         [heroNo](BushidanData& b) {
+             b.bushidanNo = static_cast<std::int16_t>(heroNo);
+             b.homeCountry = 7;
+         },
+         true, true, 0},
+        {"鷹丸 at the key, for nobody",
+         [heroNo](BushidanData& b) {
+             b.bushidanNo = static_cast<std::int16_t>(heroNo);
+             b.supportTouryou = 0;
+         },
+         true, true, 0},
+        {"another band at the key, without a year", [](BushidanData& b) { b.appearYear = 0; }, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BushidanData b = base;
+        c.change(b);
+        game().outbreakRevoltOfTakamaru = c.key;
+        game().revoltKeyHit = c.hit;
+        for (std::uint32_t seed : kSeeds) {
+            plat::randSeed(seed);
+            Lcg lcg{seed};
+            const bool fired = ev().chkEvGeneAppear(b);
+            EXPECT_EQ(drawsSince(seed), c.result < 0 ? 1 : 0);
+            EXPECT_EQ(fired, c.result < 0 ? lcg.draw() % 100 < 3 : c.result == 1) << seed;
+        }
+    }
+}
+
+TEST_F(TurnEventTriggers, GeneralsComeInBandOrderFromThoseNotOnStage)
+{
+    calmRandom();
+    gameState.nowYear = 1180;
+    // The first two bands off the stage become due, one for the player; a
+    // band on stage and one without a given name with the same data are
+    // passed over without a draw.
+    std::vector<int> off, on; // table indexes
+    for (int i = 0; i < game().getBushidanNum(); ++i) {
+        const BushidanData b = game().getBushidanDataByIndex(i);
+        if (b.bushidanNo <= 0 || b.bushidanNo == game().getTakamaruBushidanNo() || !b.familyName[0] || !b.givenName[0])
+            continue;
+        if (b.status == 0 && off.size() < 3) off.push_back(i);
+        if (b.status == 1 && on.empty()) on.push_back(i);
+    }
+    ASSERT_EQ(off.size(), 3u);
+    ASSERT_EQ(on.size(), 1u);
+    std::vector<int> due;
+    for (int i : {off[0], off[1], off[2], on[0]}) {
+        BushidanData b = game().getBushidanDataByIndex(i);
+        b.homeCountry = 0;
+        b.latent = 0;
+        b.supportTouryou = static_cast<std::int16_t>(i == off[0] ? kPlayer : 5);
+        b.appearYear = 1180;
+        b.appearMonth = 3;
+        if (i == off[2]) std::memset(b.givenName, 0, sizeof b.givenName);
+        game().setBushidanDataByIndex(i, b);
+        if (i == off[0] || i == off[1]) due.push_back(b.bushidanNo);
+    }
+    // A seed whose first two draws both bring a general on.
+    std::uint32_t seed = 1;
+    for (;; ++seed) {
+        Lcg lcg{seed};
+        if (lcg.draw() % 100 < 3 && lcg.draw() % 100 < 3) break;
+    }
+    for (std::uint32_t s : {seed, 1u, 7u}) {
+        plat::randSeed(s);
+        Lcg lcg{s};
+        const bool first = lcg.draw() % 100 < 3, second = lcg.draw() % 100 < 3;
+        ev().clearEventList();
+        ev().chkRandomEvent();
+        EXPECT_EQ(drawsSince(s), 2) << s;
+        std::vector<std::pair<int, int>> expected, got;
+        if (first) expected.emplace_back(due[0], 1);
+        if (second) expected.emplace_back(due[1], 0);
+        for (const EventQueueData& e : ev().queue) {
+            EXPECT_EQ(e.type, GStrategyEvent::kGeneAppear);
+            got.emplace_back(e.geneBushidanNo, e.playerConcerned);
+        }
+        EXPECT_EQ(got, expected) << s;
+    }
+}
