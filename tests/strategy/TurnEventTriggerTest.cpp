@@ -1012,3 +1012,185 @@ TEST_F(TurnEventTriggers, GeneralsComeInBandOrderFromThoseNotOnStage)
         EXPECT_EQ(got, expected) << s;
     }
 }
+
+// ---- rebellions against 平
+
+class Rebellion : public TurnEventTriggers {
+protected:
+    void SetUp() override
+    {
+        TurnEventTriggers::SetUp();
+        if (IsSkipped()) return;
+        calmRandom();
+        gameState.yamashiroHoldTouryou = 5;
+        landscape({});
+        land = landProvinces();
+        for (int i = 0; i < game().getBushidanNum() && !neutral; ++i) {
+            BushidanData b = game().getBushidanDataByIndex(i);
+            if (b.bushidanNo <= kTouryouMax || b.status != 1 || !b.familyName[0] || !b.givenName[0]) continue;
+            b.supportTouryou = 0;
+            b.latent = 0;
+            game().setBushidanDataByIndex(i, b);
+            neutral = b.bushidanNo;
+        }
+        ASSERT_GT(neutral, 0);
+        heikeBand = game().getTouryouData(heike).ownBushidanNo;
+    }
+    // 平's fall since the last phase.
+    void drop(int amount)
+    {
+        setHouse(heike, [this, amount](TouryouData& t) {
+            t.heikePrestigeSnapshot = game().getTouryouPrestige(heike) + amount;
+        });
+    }
+    // The province's slots: 平's own band and a neutral band with these shares.
+    void shares(int p, int heikeShare, int neutralShare)
+    {
+        CountryData c = game().getCountryData(p);
+        for (CountryBushidanSlotData& s : c.bushidanSlot) s = CountryBushidanSlotData{};
+        c.bushidanSlot[0] = {static_cast<std::int16_t>(heikeBand), static_cast<std::int16_t>(heikeShare), {}};
+        c.bushidanSlot[1] = {static_cast<std::int16_t>(neutral), static_cast<std::int16_t>(neutralShare), {}};
+        game().setCountryData(p, c);
+    }
+    void neighbours(int p, std::initializer_list<int> list)
+    {
+        CountryData c = game().getCountryData(p);
+        for (CountryNeighborData& n : c.neighbor) n.countryNo = 0;
+        int k = 0;
+        for (int n : list) c.neighbor[k++].countryNo = static_cast<std::int16_t>(n);
+        game().setCountryData(p, c);
+    }
+    std::vector<int> land;
+    int neutral = 0, heikeBand = 0;
+};
+
+TEST_F(Rebellion, AProvinceIsDrawnForOnlyPastTheFourTests)
+{
+    const int p = land[0], other = land[1], yamashiro = game().getYamashiroCountryNo();
+    shares(p, 1, 9);
+    drop(21);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int province, base;
+        int m; // -1 no draw
+    };
+    const Case cases[] = {
+        {"no province", [] {}, 0, 50, -1},
+        {"not 平's", [] {}, other, 50, -1},
+        {"the capital, 平 holding", [this] { gameState.yamashiroHoldTouryou = heike; }, yamashiro, 50, -1},
+        {"the sea",
+         [this, p] {
+             CountryData c = game().getCountryData(p);
+             c.seaArea = 1;
+             game().setCountryData(p, c);
+         },
+         p, 50, -1},
+        {"a tenth 平's, base 50", [] {}, p, 50, 10},
+        {"a tenth 平's, base 30", [] {}, p, 30, 10},
+        {"a third 平's", [this, p] { shares(p, 1, 2); }, p, 30, 33},
+        {"half 平's", [this, p] { shares(p, 5, 5); }, p, 50, 50},
+        {"a latent band not counted",
+         [this, p] {
+             BushidanData b = game().getBushidanData(neutral);
+             b.latent = 1;
+             game().setBushidanData(neutral, b);
+         },
+         p, 50, 100},
+        {"no 平 house and no counted shares",
+         [this, p] {
+             game().setHeikeTouryouNo(0);
+             CountryData c = game().getCountryData(p);
+             for (CountryBushidanSlotData& s : c.bushidanSlot) s = CountryBushidanSlotData{};
+             game().setCountryData(p, c);
+         },
+         p, 50, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        for (std::uint32_t seed : kSeeds) {
+            plat::randSeed(seed);
+            Lcg lcg{seed};
+            const bool fired = ev().chkEvRevolt(c.province, c.base);
+            EXPECT_EQ(drawsSince(seed), c.m < 0 ? 0 : 1) << seed;
+            // The drop of 21 counts 10.
+            EXPECT_EQ(fired, c.m >= 0 && c.m - 10 < lcg.draw() % c.base + 1) << seed;
+        }
+        game().setHeikeTouryouNo(heike);
+        gameState.yamashiroHoldTouryou = 5;
+        CountryData sea = game().getCountryData(p);
+        sea.seaArea = 0;
+        game().setCountryData(p, sea);
+        BushidanData b = game().getBushidanData(neutral);
+        b.latent = 0;
+        game().setBushidanData(neutral, b);
+        shares(p, 1, 9);
+    }
+}
+
+TEST_F(Rebellion, TheRebellionNeedsADropOfTwentyAndADrawAfterTheFourTests)
+{
+    // Two provinces of 平's: the first, all his, never rises; the second,
+    // a tenth his, always does. Each tested one draws once.
+    shares(land[0], 10, 0);
+    shares(land[1], 1, 9);
+    neighbours(land[1], {});
+    for (int amount : {19, 20}) {
+        drop(amount);
+        plat::randSeed(4);
+        ev().clearEventList();
+        ev().chkRandomEvent();
+        EXPECT_EQ(drawsSince(4), amount > 19 ? 2 : 0) << amount;
+        ASSERT_EQ(ev().queue.size(), amount > 19 ? 1u : 0u) << amount;
+        if (amount > 19) {
+            EXPECT_EQ(ev().queue[0].type, GStrategyEvent::kRevolt);
+            EXPECT_EQ(ev().queue[0].countryNo, land[1]);
+        }
+    }
+}
+
+TEST_F(Rebellion, SpreadsInWavesNeverBackAndRetestsFromEachSource)
+{
+    // R, X, Y, Z in table order, W not 平's:
+    //   R - X, Y, W;  X - R, Z;  Y - R, Z;  Z - X, Y.
+    const int r = land[0], x = land[1], y = land[2], z = land[3], w = land[4];
+    neighbours(r, {x, y, w, game().getYamashiroCountryNo()});
+    neighbours(x, {r, z});
+    neighbours(y, {r, z});
+    neighbours(z, {x, y});
+    neighbours(w, {r});
+    drop(20);
+    // A province all 平's never rises; a tenth his always does.
+    struct Case {
+        const char* what;
+        bool xRises, zRises;
+        std::vector<int> queued; // kind 10, then 11
+        int draws;
+    };
+    const Case cases[] = {
+        // Z fails from X and is tested again from Y.
+        {"Z holds", true, false, {r, x, y}, 5},
+        // Z found from X: Y's test skips it; Z's wave tests nothing.
+        {"Z rises", true, true, {r, x, y, z}, 4},
+        // X fails in the first wave and is tested again from Z in the third.
+        {"X holds", false, true, {r, y, z}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shares(r, 1, 9);
+        shares(x, c.xRises ? 1 : 10, c.xRises ? 9 : 0);
+        shares(y, 1, 9);
+        shares(z, c.zRises ? 1 : 10, c.zRises ? 9 : 0);
+        plat::randSeed(8);
+        ev().clearEventList();
+        ev().chkRandomEvent();
+        EXPECT_EQ(drawsSince(8), c.draws);
+        std::vector<int> queued;
+        for (const EventQueueData& e : ev().queue) {
+            EXPECT_EQ(e.type, queued.empty() ? GStrategyEvent::kRevolt : GStrategyEvent::kRevoltSpread);
+            queued.push_back(e.countryNo);
+        }
+        EXPECT_EQ(queued, c.queued);
+    }
+}
