@@ -1194,3 +1194,66 @@ TEST_F(Rebellion, SpreadsInWavesNeverBackAndRetestsFromEachSource)
         EXPECT_EQ(queued, c.queued);
     }
 }
+
+TEST_F(TurnEventTriggers, HeikeFallsToARebellionThenItsNoticeAndASecondEventPhase)
+{
+    // 平 dominates one province, a tenth his by his own band, which leaves
+    // him at any draw; the capital is nobody's, so no court event comes.
+    quietCourt();
+    calmRandom();
+    gameState.yamashiroHoldTouryou = 0;
+    strip(heike);
+    const int r = landProvinces().front();
+    const int ownNo = game().getTouryouData(heike).ownBushidanNo;
+    ownBand(heike, [this](BushidanData& b) {
+        b.supportTouryou = static_cast<std::int16_t>(heike);
+        b.status = 1;
+        b.latent = 0;
+        b.goodwill[heike - 1] = 0;
+    });
+    CountryData c = game().getCountryData(r);
+    int neutral = 0;
+    for (const CountryBushidanSlotData& s : c.bushidanSlot)
+        if (s.bushidanNo > 0 && s.bushidanNo != ownNo && game().getBushidanData(s.bushidanNo).status == 1)
+            neutral = s.bushidanNo;
+    ASSERT_GT(neutral, 0);
+    ASSERT_EQ(game().getBushidanData(neutral).supportTouryou, 0); // stripped or never his
+    for (CountryBushidanSlotData& s : c.bushidanSlot) s = CountryBushidanSlotData{};
+    c.bushidanSlot[0] = {static_cast<std::int16_t>(ownNo), 1, {}};
+    c.bushidanSlot[1] = {static_cast<std::int16_t>(neutral), 9, {}};
+    game().setCountryData(r, c);
+    ASSERT_EQ(game().getTouryouDominantCountryNum(heike), 1);
+    prestige(heike, 40);
+    setHouse(heike, [](TouryouData& t) { t.heikePrestigeSnapshot = 100; });
+    game().setTouryouPursuitOrder(7, 8);
+
+    // The next turn start: the rebellion's box, then 平's notice.
+    std::vector<std::string> boxes;
+    for (int i = 0; i < 800 && !(gameState.turnState == 0 && gameState.menuMode == 10); ++i) {
+        if (GMessageBox::isOpen() && (boxes.empty() || boxes.back() != boxLine(0))) boxes.push_back(boxLine(0));
+        passiveFrame();
+    }
+    ASSERT_EQ(gameState.menuMode, 10);
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), "平氏への反乱が"_sj), boxes.end());
+    const BushidanData own = game().getBushidanData(ownNo);
+    EXPECT_EQ(boxLine(0), fieldString(own.familyName) + fieldString(own.givenName) + "勢力の"_sj);
+    EXPECT_EQ(boxLine(2), "滅亡しました。"_sj);
+    EXPECT_EQ(+game().getTouryouData(heike).status, 2);
+    EXPECT_EQ(+game().getTouryouData(7).pursuitTurns, 17);
+    game().setTouryouRestFlag(6);
+
+    // Closed, the turn start runs its event phase again: the order counts
+    // once more, the rest flag is cleared, 平 does not rise twice.
+    h->key(plat::VK_RETURN);
+    h->frames();
+    EXPECT_EQ(gameState.menuMode, 0);
+    EXPECT_EQ(ev().state, 1);
+    h->frames();
+    EXPECT_EQ(gameState.turnState, 0);
+    EXPECT_EQ(ev().state, 3); // nothing queued
+    EXPECT_EQ(+game().getTouryouData(7).pursuitTurns, 16);
+    EXPECT_TRUE(game().chkTouryouActionable(6));
+    h->frames();
+    EXPECT_EQ(+ev().done, 1);
+    EXPECT_EQ(gameState.turnState, 1);
+}
