@@ -699,6 +699,17 @@ protected:
         change(b);
         game().setBushidanData(heroNo, b);
     }
+    // The random events of one phase from this seed: 鷹丸's entry alone.
+    EventQueueData revoltEntry(std::uint32_t seed)
+    {
+        plat::randSeed(seed);
+        ev().clearEventList();
+        ev().chkRandomEvent();
+        EXPECT_EQ(ev().queue.size(), 1u);
+        if (ev().queue.size() != 1) return EventQueueData{};
+        EXPECT_EQ(ev().queue[0].type, GStrategyEvent::kTakamaruRevolt);
+        return ev().queue[0];
+    }
     int fuyutsugu = 0, heroNo = 0;
     int ownBands[2] = {};
 };
@@ -823,13 +834,8 @@ TEST_F(TakamaruRevolt, TheHouseAskedDrawsOnlyWhenBothCanBe)
         gameState.fuyutsuguAttackedFujiwara = c.attacked;
         ASSERT_EQ(ev().chkEvRevoltOfTakamaru(), c.attacked ? 1 : 2);
         for (std::uint32_t seed : kSeeds) {
-            plat::randSeed(seed);
             Lcg lcg{seed};
-            ev().clearEventList();
-            ev().chkRandomEvent();
-            ASSERT_EQ(ev().queue.size(), 1u);
-            const EventQueueData e = ev().queue[0];
-            EXPECT_EQ(e.type, GStrategyEvent::kTakamaruRevolt);
+            const EventQueueData e = revoltEntry(seed);
             const int host = c.host >= 0 ? c.host : lcg.draw() % 2 ? fujiwara : ogata;
             EXPECT_EQ(e.leader, host) << seed;
             EXPECT_EQ(drawsSince(seed), (c.host < 0) + (host > 0)) << seed;
@@ -860,12 +866,8 @@ TEST_F(TakamaruRevolt, ThePlayersDrawRunsFrom31AComputersFrom1)
             });
             int successes = 0;
             for (std::uint32_t seed = 1; seed <= 60; ++seed) {
-                plat::randSeed(seed);
                 Lcg lcg{seed};
-                ev().clearEventList();
-                ev().chkRandomEvent();
-                ASSERT_EQ(ev().queue.size(), 1u);
-                const EventQueueData e = ev().queue[0];
+                const EventQueueData e = revoltEntry(seed);
                 ASSERT_EQ(e.leader, fujiwara);
                 const int roll = player ? lcg.draw() % 70 + 31 : lcg.draw() % 100 + 1;
                 EXPECT_EQ(+e.revoltSuccess, roll > goodwill) << player << " " << goodwill << " " << seed;
@@ -900,7 +902,8 @@ TEST_F(TurnEventTriggers, ALandlessGeneralIsDrawnForOnlyPastTheSixTests)
         const char* what;
         std::function<void(BushidanData&)> change;
         bool key, hit;
-        int result; // -1: one draw decides
+        int result;            // -1: one draw decides
+        bool takamaru = false; // the band is 鷹丸's
     };
     const Case cases[] = {
         {"due", [](BushidanData&) {}, false, false, -1},
@@ -912,41 +915,17 @@ TEST_F(TurnEventTriggers, ALandlessGeneralIsDrawnForOnlyPastTheSixTests)
         {"month 0", [](BushidanData& b) { b.appearMonth = 0; }, false, false, 0},
         {"month 13", [](BushidanData& b) { b.appearMonth = 13; }, false, false, 0},
         {"next year", [](BushidanData& b) { b.appearYear = 1181; }, false, false, 0},
-        {"鷹丸 at the key, without a year",
-         [heroNo](BushidanData& b) {
-             b.bushidanNo = static_cast<std::int16_t>(heroNo);
-             b.appearYear = 0;
-         },
-         true, true, 1},
-        {"鷹丸 with the key not hit",
-         [heroNo](BushidanData& b) {
-             b.bushidanNo = static_cast<std::int16_t>(heroNo);
-             b.appearYear = 0;
-         },
-         true, false, 0},
-        {"鷹丸 at the key, latent",
-         [heroNo](BushidanData& b) {
-             b.bushidanNo = static_cast<std::int16_t>(heroNo);
-             b.latent = 1;
-         },
-         true, true, 0},
-        {"鷹丸 at the key, with land",
-         [heroNo](BushidanData& b) {
-             b.bushidanNo = static_cast<std::int16_t>(heroNo);
-             b.homeCountry = 7;
-         },
-         true, true, 0},
-        {"鷹丸 at the key, for nobody",
-         [heroNo](BushidanData& b) {
-             b.bushidanNo = static_cast<std::int16_t>(heroNo);
-             b.supportTouryou = 0;
-         },
-         true, true, 0},
+        {"鷹丸 at the key, without a year", [](BushidanData& b) { b.appearYear = 0; }, true, true, 1, true},
+        {"鷹丸 with the key not hit", [](BushidanData& b) { b.appearYear = 0; }, true, false, 0, true},
+        {"鷹丸 at the key, latent", [](BushidanData& b) { b.latent = 1; }, true, true, 0, true},
+        {"鷹丸 at the key, with land", [](BushidanData& b) { b.homeCountry = 7; }, true, true, 0, true},
+        {"鷹丸 at the key, for nobody", [](BushidanData& b) { b.supportTouryou = 0; }, true, true, 0, true},
         {"another band at the key, without a year", [](BushidanData& b) { b.appearYear = 0; }, true, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BushidanData b = base;
+        if (c.takamaru) b.bushidanNo = static_cast<std::int16_t>(heroNo);
         c.change(b);
         game().outbreakRevoltOfTakamaru = c.key;
         game().revoltKeyHit = c.hit;
