@@ -17,6 +17,7 @@
 #include "data/WorldFixture.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
+#include "support/DebugLogFolder.h"
 
 namespace {
 
@@ -267,12 +268,7 @@ TEST_F(BandShift, HousesOutsideTheTableChangeNothingAndDrawNothing)
 
 TEST_F(BandShift, NeutralBandsTakingASideAreTraced)
 {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("kadrel-shift-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string oldEnv = envPath;
-    envPath = dir.string();
-    game->debugFileOn = 1;
+    const testenv::DebugLogFolder logs(*game, "shift");
     BushidanData b = makeBand(kTested, 0, 0, 2);
     setText(b.familyName, "北条"_sj);
     setText(b.givenName, "時家"_sj);
@@ -292,15 +288,12 @@ TEST_F(BandShift, NeutralBandsTakingASideAreTraced)
             EXPECT_EQ(state, stateAfter(seed, 1)); // the trace draws nothing
             pDebugLog = nullptr;
         }
-        std::ifstream in(dir / "★debugLog.txt", std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(dir / "★debugLog.txt");
+        const std::string text = logs.text("★debugLog.txt");
+        logs.remove("★debugLog.txt");
         return text;
     };
     const std::string off = traced(false);
     const std::string on = traced(true);
-    envPath = oldEnv;
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(off.find("【中立から支持に変わる武士団】"_sj), std::string::npos);
     EXPECT_NE(on.find("【中立から支持に変わる武士団】数=1"_sj), std::string::npos);
     EXPECT_NE(on.find("　　≪50:北条時家≫所在国：国, 元の支持勢力番号=0, 新しい勢力番号=1"_sj), std::string::npos);

@@ -23,6 +23,7 @@
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
 #include "strategy/GStrategyMain.h"
+#include "support/DebugLogFolder.h"
 
 namespace {
 
@@ -197,12 +198,7 @@ TEST_F(RaiseAnswer, TheLinesOfAnAnswer)
 
 TEST_F(RaiseAnswer, ALineCutWhenFilledIsLogged)
 {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("kadrel-answer-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string oldEnv = envPath;
-    envPath = dir.string();
-    game->debugFileOn = 1;
+    const testenv::DebugLogFolder logs(*game, "answer");
     AcceptMessData m{};
     {
         GDebugLog log(game.get());
@@ -214,10 +210,7 @@ TEST_F(RaiseAnswer, ALineCutWhenFilledIsLogged)
                      draws);
         pDebugLog = nullptr;
     }
-    envPath = oldEnv;
-    std::ifstream in(dir / "★debugLog.txt", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(dir);
+    const std::string text = logs.text("★debugLog.txt");
     EXPECT_EQ(lines(m)[0], "長長長長長名名名名名長長長長長名名名名"_sj);
     EXPECT_NE(text.find("GStrategyRaise::calc() -> chkEvMessUnitPostAfter() 置換文字列のサイズオーバー！！"_sj),
               std::string::npos);

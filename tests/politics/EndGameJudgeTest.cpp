@@ -7,6 +7,7 @@
 #include "data/WorldFixture.h"
 #include "platform/Cp932.h"
 #include "platform/SjLiteral.h"
+#include "support/DebugLogFolder.h"
 
 #include <unistd.h>
 
@@ -280,12 +281,7 @@ TEST_F(EndGameJudge, LargestPower)
 
 TEST_F(EndGameJudge, TheTraceGoesToTheEndingJudgesLog)
 {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("kadrel-judge-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string oldEnv = envPath;
-    envPath = dir.string();
-    game->debugFileOn = 1;
+    const testenv::DebugLogFolder logs(*game, "judge");
     game->endGameJudgeInfoDispMode = 1;
     {
         GDebugLog log(game.get());
@@ -294,10 +290,7 @@ TEST_F(EndGameJudge, TheTraceGoesToTheEndingJudgesLog)
         EXPECT_EQ(GSceneBase::chkEndGameJudge(), 7);
         pDebugLog = nullptr;
     }
-    envPath = oldEnv;
-    std::ifstream in(dir / "★debLogEndJudge.txt", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(dir);
+    const std::string text = logs.text("★debLogEndJudge.txt");
     // The fixture's names are plain bytes.
     const std::string header = std::string("【エンディング判定処理】Ｐ棟梁："_sj) + "主君" + ", 敵対勢力数=3"_sj;
     EXPECT_NE(text.find(header), std::string::npos);

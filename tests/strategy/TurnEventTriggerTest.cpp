@@ -11,6 +11,7 @@
 #include "app/WinMain.h"
 #include "data/DataText.h"
 #include "platform/SjLiteral.h"
+#include "support/DebugLogFolder.h"
 
 using namespace turntest;
 
@@ -478,12 +479,7 @@ TEST_F(TurnEventTriggers, NoFuyutsuguHouseNoRevoltEvenWithTheDebugKey)
 
 TEST_F(TurnEventTriggers, TracesOfUnterminatedNamesStayInTheirFields)
 {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("kadrel-events-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string oldEnv = envPath;
-    envPath = dir.string();
-    game().debugFileOn = 1;
+    const testenv::DebugLogFolder logs(game(), "events");
     game().outputEventInfo = 1;
     ownBand(5, [](BushidanData& b) {
         std::memset(b.familyName, 'A', sizeof b.familyName);
@@ -498,12 +494,8 @@ TEST_F(TurnEventTriggers, TracesOfUnterminatedNamesStayInTheirFields)
         ev().chkRandomEvent();
         pDebugLog = kept;
     }
-    envPath = oldEnv;
-    game().debugFileOn = 0;
     game().outputEventInfo = 0;
-    std::ifstream in(dir / "★debugLog.txt", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove_all(dir);
+    const std::string text = logs.text("★debugLog.txt");
     EXPECT_NE(text.find("武士団名:"_sj + std::string(11, 'A') + std::string(11, 'B') + "\r\n"), std::string::npos);
 }
 
