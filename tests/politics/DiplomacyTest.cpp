@@ -6,6 +6,7 @@
 
 #include "app/GGame.h"
 #include "data/AccessorFixture.h"
+#include "data/CorpsData.h"
 #include "data/GameState.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
@@ -229,6 +230,119 @@ TEST_F(Diplomacy, TheBreakButtonWantsAnAlly)
         EXPECT_EQ(w.done, 0);
         game->talk = nullptr;
     }
+}
+
+// Houses A..E (1..5), each with its band in its own province 1..5.
+class Appliers : public RootWorld {
+protected:
+    static constexpr int A = 1, B = 2, C = 3, D = 4, E = 5;
+
+    Appliers()
+    {
+        std::vector<BushidanData> bands;
+        std::vector<CountryData> provinces;
+        std::vector<TouryouData> houses;
+        for (int h = A; h <= E; ++h) {
+            bands.push_back(band(10 + h, "北"_sj, "条"_sj, h));
+            CountryData c = country(h, "伊豆"_sj);
+            c.bushidanSlot[0] = {static_cast<std::int16_t>(10 + h), 5, {}};
+            provinces.push_back(c);
+            houses.push_back(house(h, 10 + h));
+        }
+        setBands(bands);
+        setCountries(provinces);
+        setHouses(houses);
+    }
+    // An army of owner aimed at a province (types 1, 3, 4) or at an army;
+    // tagged with its own number in countryNo.
+    void army(int owner, int type, int aim)
+    {
+        CorpsData c{};
+        c.ownerTouryou = owner;
+        c.countryNo = game->getCorpsNum() + 1;
+        c.targetType = type;
+        if (type == kTargetCorps || type == kTargetCorpsShortest || type == kTargetCorpsBySea)
+            c.targetCorpsNo = aim;
+        else
+            c.targetCountryNo = aim;
+        game->addCorps(c);
+    }
+    std::vector<int> lostTags()
+    {
+        std::vector<int> v;
+        for (const CorpsData& c : gameState.lostCorpsList) v.push_back(c.countryNo);
+        return v;
+    }
+    std::vector<int> leftTags()
+    {
+        std::vector<int> v;
+        for (const CorpsData& c : game->getCorpsList()) v.push_back(c.countryNo);
+        return v;
+    }
+};
+
+TEST_F(Appliers, TheNewVassalTakesItsVassalsAlongAndItsArmiesAreDisbanded)
+{
+    game->setTouryouVassal(B, C); // C is B's vassal
+    game->setTouryouAlly(A, D);
+    game->setTouryouAlly(B, E);
+    army(A, kTargetCountry, B);         // 1: A at B's province: goes
+    army(A, kTargetCountryShortest, C); // 2: A at B's vassal's province: stays
+    army(D, kTargetCountry, C);         // 3: A's ally at B's vassal's province: goes
+    army(D, kTargetCountryShortest, B); // 4: A's ally at B's province: goes
+    army(E, kTargetCountry, B);         // 5: somebody else at B's province: stays
+    army(B, kTargetCountry, E);         // 6: B's own: goes
+    army(C, kTargetCountry, D);         // 7: B's vassal's own: goes
+    army(E, kTargetCorps, 6);           // 8: at B's army: goes
+    army(E, kTargetCorpsShortest, 7);   // 9: at B's vassal's army: goes
+    army(A, kTargetCorpsBySea, 5);      // 10: at E's army: stays
+    army(E, kTargetCorps, 99);          // 11: at no army: stays
+    army(A, kTargetCapitalDefence, B);  // 12: no aim that counts: stays
+
+    game->setVassal(A, B);
+
+    EXPECT_EQ(lostTags(), (std::vector<int>{9, 8, 7, 6, 4, 3, 1}));
+    EXPECT_EQ(leftTags(), (std::vector<int>{2, 5, 10, 11, 12}));
+    struct Rel {
+        int x, y, code;
+    };
+    const Rel rels[] = {{A, B, kRelationVassal}, {B, A, kRelationLord}, {A, C, kRelationVassal}, {C, A, kRelationLord},
+                        {B, C, kRelationNone},   {C, B, kRelationNone}, {B, E, kRelationNone},   {E, B, kRelationNone},
+                        {A, D, kRelationAlly},   {D, A, kRelationAlly}};
+    for (const Rel& r : rels) EXPECT_EQ(game->getTouryouRelation(r.x, r.y), r.code) << r.x << " " << r.y;
+}
+
+TEST_F(Appliers, ALordsVassalTurningTheTablesKeepsHisArmies)
+{
+    game->setTouryouVassal(B, A); // A is B's vassal
+    army(A, kTargetCountry, E);   // 1: A at E's province: stays
+    army(A, kTargetCountry, B);   // 2: A at B's province: goes
+    army(B, kTargetCountry, E);   // 3: B's own: goes
+    army(A, kTargetCorps, 3);     // 4: A at B's army: goes
+
+    game->setVassal(A, B);
+
+    EXPECT_EQ(lostTags(), (std::vector<int>{4, 3, 2}));
+    EXPECT_EQ(leftTags(), (std::vector<int>{1}));
+    EXPECT_EQ(game->getTouryouRelation(A, B), kRelationVassal);
+    EXPECT_EQ(game->getTouryouRelation(B, A), kRelationLord);
+}
+
+TEST_F(Appliers, NewAlliesArmiesAimedAtEachOtherAreDisbandedBothWays)
+{
+    army(A, kTargetCountry, B);         // 1: goes
+    army(B, kTargetCorps, 1);           // 2: goes
+    army(A, kTargetCountry, E);         // 3: stays
+    army(D, kTargetCountry, B);         // 4: stays
+    army(B, kTargetCountryShortest, A); // 5: goes
+    army(A, kTargetCorpsBySea, 99);     // 6: stays
+    army(B, kTargetCorpsShortest, 3);   // 7: goes
+    army(B, kTargetCapitalDefence, A);  // 8: stays
+
+    game->delCorpsBetweenAllies(A, B);
+
+    EXPECT_EQ(lostTags(), (std::vector<int>{7, 5, 2, 1}));
+    EXPECT_EQ(leftTags(), (std::vector<int>{3, 4, 6, 8}));
 }
 
 } // namespace
