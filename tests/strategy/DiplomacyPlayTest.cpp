@@ -192,3 +192,126 @@ TEST_F(DiplomacyPlay, TheMenuAndTheAlliancePickOnScreen)
     EXPECT_EQ(window().target, nawa);
     testenv::expectGoldenScreen(KADREL_TEST_DATA, "diplomacy_alliance_pick_800x528", game().graphics->backBuffer());
 }
+
+class DiplomacyRoll : public DiplomacyPlay {
+protected:
+    // Picks a house the command may pick (the named one when given) and
+    // answers the question yes, the generator seeded with `seed` first.
+    int pickAndConfirm(int house, std::uint32_t seed)
+    {
+        if (house == 0)
+            for (int i = 0; i < game().getTouryouNum() && house == 0; ++i) {
+                const int no = game().getTouryouDataByIndex(i).touryouNo;
+                if (no > 0 && window().chkPickable(no) && pointPicking(no).first >= 0) house = no;
+            }
+        const auto [x, y] = pointPicking(house);
+        if (x < 0) return 0;
+        h->click(x, y);
+        note();
+        if (window().state != GStrategyDiplomacy::kConfirm) return 0;
+        plat::randSeed(seed);
+        step(plat::VK_RETURN);
+        return house;
+    }
+};
+
+TEST_F(DiplomacyRoll, AnAllianceAsTheDrawSays)
+{
+    const int nawa = houseNamed("那波"_sj);
+    openCommand(0);
+    const int value = GStrategyDiplomacy::calcAllianceValue(kPlayer, nawa);
+    constexpr std::uint32_t kRollSeed = 77;
+    Lcg ref{kRollSeed};
+    const int draw = ref.draw() % 81 + 20;
+    const int want = draw < value ? 1 : value >= 80 ? 2 : value >= 40 ? 3 : 4;
+    ASSERT_EQ(pickAndConfirm(nawa, kRollSeed), nawa);
+    ASSERT_EQ(window().state, GStrategyDiplomacy::kTalk);
+    EXPECT_EQ(window().result, want);
+    EXPECT_EQ(plat::randState(), ref.state) << "one draw";
+    ASSERT_TRUE(throughTalk());
+    step(plat::VK_RETURN);
+    EXPECT_EQ(game().getTouryouRelation(kPlayer, nawa), want == 1 ? kRelationAlly : kRelationNone);
+    EXPECT_EQ(gameState.actionDone, 1);
+    const int own = game().getTouryouBushidanNo(kPlayer), theirs = game().getTouryouBushidanNo(nawa);
+    EXPECT_EQ(talks, (std::vector<TalkSeen>{{kPoliticsAlliance, want, own, theirs}}));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].b, want == 1 ? "同盟が成立しました。"_sj : "同盟は成りませんでした。"_sj);
+}
+
+TEST_F(DiplomacyRoll, AVassalageAsTheDrawSays)
+{
+    openCommand(2);
+    constexpr std::uint32_t kRollSeed = 5;
+    const int target = pickAndConfirm(0, kRollSeed);
+    ASSERT_GT(target, 0);
+    ASSERT_EQ(window().state, GStrategyDiplomacy::kTalk) << "the court does not hold the capital";
+    Lcg ref{kRollSeed};
+    ref.draw();
+    EXPECT_EQ(plat::randState(), ref.state) << "one draw";
+    const int res = window().result;
+    ASSERT_TRUE(throughTalk());
+    step(plat::VK_RETURN);
+    EXPECT_EQ(game().getTouryouRelation(target, kPlayer), res == 1 ? kRelationLord : kRelationNone);
+    const int own = game().getTouryouBushidanNo(kPlayer), theirs = game().getTouryouBushidanNo(target);
+    EXPECT_EQ(talks, (std::vector<TalkSeen>{{kPoliticsVassalage, res, own, theirs}}));
+    EXPECT_EQ(boxes[1].b, res == 1 ? "臣従しました。"_sj : "臣従を拒否しました。"_sj);
+}
+
+TEST_F(DiplomacyRoll, TheCourtStepsInWhileThePlayerHoldsTheCapital)
+{
+    gameState.yamashiroHoldTouryou = kPlayer;
+    for (const bool accept : {true, false}) {
+        talks.clear();
+        boxes.clear();
+        gameState.actionDone = 0;
+        openCommand(2);
+        int target = 0;
+        for (int i = 0; i < game().getTouryouNum() && target == 0; ++i) {
+            const int no = game().getTouryouDataByIndex(i).touryouNo;
+            if (no > 0 && window().chkPickable(no) && pointPicking(no).first >= 0) target = no;
+        }
+        ASSERT_GT(target, 0);
+        // A seed whose draw lets the court step in.
+        const TouryouData p = game().getTouryouData(kPlayer), t = game().getTouryouData(target);
+        const int pa = game().calcTouryouPrestige(p), pb = game().calcTouryouPrestige(t);
+        std::uint32_t seed = 1;
+        while (Lcg{seed}.draw() % pa + 1 - (p.courtEnemy ? 20 : 0) >= pb - (t.courtEnemy ? 20 : 0)) ++seed;
+        ASSERT_EQ(pickAndConfirm(target, seed), target);
+        ASSERT_EQ(window().state, GStrategyDiplomacy::kCourtTalk);
+        EXPECT_EQ(window().result, 0);
+        Lcg ref{seed};
+        ref.draw();
+        EXPECT_EQ(plat::randState(), ref.state) << "the court's one draw";
+        ASSERT_TRUE(throughTalk());
+        ASSERT_EQ(window().state, GStrategyDiplomacy::kCourtQuestion);
+        const int tempBefore = game().getTouryouData(kPlayer).tempPrestige;
+        if (accept) {
+            step(plat::VK_RETURN);
+            EXPECT_EQ(window().done, 1);
+            EXPECT_EQ(gameState.actionDone, 1);
+            EXPECT_EQ(plat::randState(), ref.state) << "no roll";
+            EXPECT_EQ(game().getTouryouData(kPlayer).tempPrestige, tempBefore);
+            EXPECT_EQ(talks, (std::vector<TalkSeen>{{52, 0, game().getTouryouBushidanNo(kPlayer), 2000}}));
+            // Back on the panel for the refusal's round.
+            gameState.turnState = 4;
+            gameState.actionDone = 0;
+            h->frames();
+            continue;
+        }
+        step(plat::VK_ESCAPE);
+        ASSERT_EQ(window().state, GStrategyDiplomacy::kPenaltyNotice);
+        EXPECT_EQ(game().getTouryouData(kPlayer).tempPrestige, tempBefore - 10);
+        EXPECT_EQ(std::string(GMessageBox::lines[1]), "威信が10下がりました"_sj);
+        step(plat::VK_RETURN);
+        ASSERT_EQ(window().state, GStrategyDiplomacy::kTalk);
+        ref.draw();
+        EXPECT_EQ(plat::randState(), ref.state) << "the demand's roll";
+        ASSERT_TRUE(throughTalk());
+        step(plat::VK_RETURN);
+        EXPECT_EQ(window().done, 1);
+        EXPECT_EQ(gameState.actionDone, 1);
+        ASSERT_EQ(talks.size(), 2u);
+        EXPECT_EQ(talks[1].kind, kPoliticsVassalage);
+        EXPECT_EQ(talks[1].variant, window().result);
+    }
+}
