@@ -195,15 +195,20 @@ TEST_F(DiplomacyPlay, TheMenuAndTheAlliancePickOnScreen)
 
 class DiplomacyRoll : public DiplomacyPlay {
 protected:
+    // The first house in table order the command may pick on the map.
+    int firstPickable()
+    {
+        for (int i = 0; i < game().getTouryouNum(); ++i) {
+            const int no = game().getTouryouDataByIndex(i).touryouNo;
+            if (no > 0 && window().chkPickable(no) && pointPicking(no).first >= 0) return no;
+        }
+        return 0;
+    }
     // Picks a house the command may pick (the named one when given) and
     // answers the question yes, the generator seeded with `seed` first.
     int pickAndConfirm(int house, std::uint32_t seed)
     {
-        if (house == 0)
-            for (int i = 0; i < game().getTouryouNum() && house == 0; ++i) {
-                const int no = game().getTouryouDataByIndex(i).touryouNo;
-                if (no > 0 && window().chkPickable(no) && pointPicking(no).first >= 0) house = no;
-            }
+        if (house == 0) house = firstPickable();
         const auto [x, y] = pointPicking(house);
         if (x < 0) return 0;
         h->click(x, y);
@@ -265,11 +270,7 @@ TEST_F(DiplomacyRoll, TheCourtStepsInWhileThePlayerHoldsTheCapital)
         boxes.clear();
         gameState.actionDone = 0;
         openCommand(2);
-        int target = 0;
-        for (int i = 0; i < game().getTouryouNum() && target == 0; ++i) {
-            const int no = game().getTouryouDataByIndex(i).touryouNo;
-            if (no > 0 && window().chkPickable(no) && pointPicking(no).first >= 0) target = no;
-        }
+        const int target = firstPickable();
         ASSERT_GT(target, 0);
         // A seed whose draw lets the court step in.
         const TouryouData p = game().getTouryouData(kPlayer), t = game().getTouryouData(target);
