@@ -270,13 +270,13 @@ protected:
     std::vector<int> lostTags()
     {
         std::vector<int> v;
-        for (const CorpsData& c : gameState.lostCorpsList) v.push_back(c.countryNo);
+        for (const CorpsData& c : gameState.lostCorpsList) v.push_back(int{c.countryNo});
         return v;
     }
     std::vector<int> leftTags()
     {
         std::vector<int> v;
-        for (const CorpsData& c : game->getCorpsList()) v.push_back(c.countryNo);
+        for (const CorpsData& c : game->getCorpsList()) v.push_back(int{c.countryNo});
         return v;
     }
 };

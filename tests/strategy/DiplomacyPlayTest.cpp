@@ -291,7 +291,7 @@ TEST_F(DiplomacyRoll, TheCourtStepsInWhileThePlayerHoldsTheCapital)
             EXPECT_EQ(window().done, 1);
             EXPECT_EQ(gameState.actionDone, 1);
             EXPECT_EQ(plat::randState(), ref.state) << "no roll";
-            EXPECT_EQ(game().getTouryouData(kPlayer).tempPrestige, tempBefore);
+            EXPECT_EQ(int{game().getTouryouData(kPlayer).tempPrestige}, tempBefore);
             EXPECT_EQ(talks, (std::vector<TalkSeen>{{52, 0, game().getTouryouBushidanNo(kPlayer), 2000}}));
             // Back on the panel for the refusal's round.
             gameState.turnState = 4;
@@ -301,7 +301,7 @@ TEST_F(DiplomacyRoll, TheCourtStepsInWhileThePlayerHoldsTheCapital)
         }
         step(plat::VK_ESCAPE);
         ASSERT_EQ(window().state, GStrategyDiplomacy::kPenaltyNotice);
-        EXPECT_EQ(game().getTouryouData(kPlayer).tempPrestige, tempBefore - 10);
+        EXPECT_EQ(int{game().getTouryouData(kPlayer).tempPrestige}, tempBefore - 10);
         EXPECT_EQ(std::string(GMessageBox::lines[1]), "威信が10下がりました"_sj);
         step(plat::VK_RETURN);
         ASSERT_EQ(window().state, GStrategyDiplomacy::kTalk);
