@@ -396,6 +396,12 @@ public:
     // Bands of the house in the province leave it after a disbanded march;
     // how many left.
     int procBushidanDefect(int bossNo, int countryNo);
+    // The diplomacy rules the computer players share with the player's window:
+    // the outcome of a command of a toward b, the armies of two new allies
+    // aimed at each other disbanded, b made a's vassal.
+    int calcDiplomacyResult(int a, int b, int cmd);
+    void delCorpsBetweenAllies(int a, int b);
+    void setVassal(int a, int b);
     // Neutral bands start supporting the house; latent bands of the house
     // come out. How many changed.
     int procNeutralBushidanSupport(int bossNo, int countryNo, int halve);

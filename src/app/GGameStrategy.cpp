@@ -6,9 +6,14 @@
 #include "data/GCharacterData.h"
 #include "data/GCountryTable.h"
 #include "gfx/GSprite.h"
+#include "politics/GStrategyDiplomacy.h"
 #include "strategy/GStrategyMain.h"
 
 int GGame::getCapitalHolder() { return characterData->getCapitalHolder(); }
+
+int GGame::calcDiplomacyResult(int a, int b, int cmd) { return GStrategyDiplomacy::calcDiplomacyResult(a, b, cmd); }
+void GGame::delCorpsBetweenAllies(int a, int b) { GStrategyDiplomacy::delCorpsBetweenAllies(a, b); }
+void GGame::setVassal(int a, int b) { GStrategyDiplomacy::setVassal(a, b); }
 void GGame::initNewGame() { strategyMain->initNewGame(); }
 void GGame::calcHqMapViewRect() { strategyMain->calcHqMapViewRect(); }
 bool GGame::calcMapScroll() { return strategyMain->calcMapScroll(); }

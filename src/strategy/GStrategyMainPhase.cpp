@@ -141,7 +141,7 @@ void GStrategyMain::calcPhase(int player, bool click)
         return;
     case kPhaseDiplomacy:
         strategyDiplomacy->calc();
-        if (strategyDiplomacy->closed) backToPanel();
+        if (strategyDiplomacy->done) backToPanel();
         return;
     case kPhaseCourt:
         strategyCourt->calc();

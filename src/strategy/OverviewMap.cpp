@@ -43,7 +43,8 @@ void drawOverviewFrame(int dx, int dy, int captionSrcY)
         caption->draw(float(dx + 182), float(dy + 40), 0, captionSrcY, 400, 32);
 }
 
-void drawOverviewCountries(int dx, int dy, bool heldOnly, const std::function<bool(int countryNo, int bossNo)>& lit)
+void drawOverviewCountries(int dx, int dy, bool heldOnly, const std::function<bool(int countryNo, int bossNo)>& lit,
+                           const std::function<bool(int countryNo, int bossNo)>& dim)
 {
     // By table index from 1; only the numbers are read, in place.
     const std::vector<CountryData>& countries = pGame->countryTable->countryList();
@@ -52,6 +53,6 @@ void drawOverviewCountries(int dx, int dy, bool heldOnly, const std::function<bo
         if (no <= 0) continue;
         const int h = GTouryouSelect::getCountryTouryou(no);
         if (heldOnly && h <= 0) continue;
-        GSceneBase::drawCountryPict(dx, dy, no, h, false, lit(no, h));
+        GSceneBase::drawCountryPict(dx, dy, no, h, dim && dim(no, h), lit(no, h));
     }
 }

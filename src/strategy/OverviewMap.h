@@ -18,5 +18,7 @@ void followDialogOrigin(std::initializer_list<GButton*> buttons);
 void drawOverviewFrame(int dx, int dy, int captionSrcY);
 // Every province record by table index in the colour of its house head (the
 // capital's holder, else the dominant one; heldOnly leaves out those without
-// one), lit where `lit` says for the province and its house head.
-void drawOverviewCountries(int dx, int dy, bool heldOnly, const std::function<bool(int countryNo, int bossNo)>& lit);
+// one), lit where `lit` says for the province and its house head, dimmed
+// where `dim` says (when given).
+void drawOverviewCountries(int dx, int dy, bool heldOnly, const std::function<bool(int countryNo, int bossNo)>& lit,
+                           const std::function<bool(int countryNo, int bossNo)>& dim = {});

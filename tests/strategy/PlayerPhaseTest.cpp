@@ -123,7 +123,7 @@ TEST_F(PlayerPhase, KeysFireOnlyActiveCommands)
     pressF(4); // 朝廷 while 平 holds the capital
     EXPECT_EQ(gameState.phaseNo, -1);
 
-    // 動員, cancelled, and 外交 come back to the panel with the turn unspent.
+    // 動員 and 外交, cancelled, come back to the panel with the turn unspent.
     pressF(1);
     EXPECT_EQ(gameState.phaseNo, 0);
     h->key(plat::VK_ESCAPE);
@@ -133,6 +133,9 @@ TEST_F(PlayerPhase, KeysFireOnlyActiveCommands)
     EXPECT_EQ(gameState.phaseNo, -1);
     pressF(3);
     EXPECT_EQ(gameState.phaseNo, 4);
+    h->frames();
+    EXPECT_EQ(gameState.phaseNo, 4);
+    h->key(plat::VK_ESCAPE);
     h->frames();
     EXPECT_EQ(gameState.phaseNo, -1);
     EXPECT_EQ(gameState.turnState, 4);
