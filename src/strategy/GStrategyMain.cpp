@@ -406,9 +406,11 @@ void GStrategyMain::drawCursorInfo()
 {
     const int mode = gameState.menuMode;
     if (selCorpsNo > 0) {
-        // The army card would cover the buttons of the system menu and the overview windows.
+        // The army card would cover the buttons of the system menu, the overview
+        // windows and the diplomacy and court windows.
         if (corpsCardShown) {
-            if (mode < 2 || mode > 4)
+            const int phase = gameState.phaseNo;
+            if ((mode < 2 || mode > 4) && phase != 4 && phase != 5)
                 drawCorpsCard(0, uiClientH() - 392, pGame->getCorpsDataByIndex(selCorpsNo - 1), selCorpsOrdinal);
         } else if (corpsViewOpen) {
             strategyRaise->drawRaiseMark();
