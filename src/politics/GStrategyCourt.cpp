@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "app/GDebugLog.h"
@@ -39,14 +40,22 @@ std::string bossName(int bossNo) { return fieldFullName(pGame->getTouryouBushida
 void question(const char* a, const char* b, const char* c) { GMessageBox::open(a, b, c, MSGBOX_TWO_BUTTONS); }
 void notice(const char* a, const char* b, const char* c = "") { GMessageBox::open(a, b, c, MSGBOX_NO_BUTTON); }
 
-// The failure grades of a value that missed its draw.
-int missResult(int value, int secondFloor)
+// The court's draw against a value: traced with the values it weighs, then
+// success below the value, else the grade of the miss.
+struct Traced {
+    const char* format;
+    int value;
+};
+int rollCourt(int value, std::initializer_list<Traced> shown, const char* success)
 {
-    int r = 4;
-    if (value > 60)
-        r = 2;
-    else if (value >= secondFloor)
-        r = 3;
+    const int draw = plat::randNext() % 100 + 1;
+    trace("　　○乱数(1～100) = %d"_sj, draw);
+    for (const Traced& t : shown) trace(t.format, t.value);
+    if (draw < value) {
+        trace(success);
+        return 1;
+    }
+    const int r = value > 60 ? 2 : value > 30 ? 3 : 4;
     trace(r == 2 ? "　　【失敗】あと少し"_sj : r == 3 ? "　　【失敗】微妙"_sj : "　　【失敗】大失敗"_sj);
     return r;
 }
@@ -158,34 +167,24 @@ void GStrategyCourt::procMenu(bool click)
     }
     if (picked < 0) return;
     playSe01();
-    switch (picked) {
-    case 0:
-        command = talkKind = kFief;
-        targetCountry = target = 0;
-        state = kSelect;
-        break;
-    case 1:
-        command = talkKind = kRecognition;
-        state = kAskRecognition;
+    // Each command's code, talk kind and first state, in button order.
+    static constexpr struct {
+        std::int32_t cmd, kind, next;
+    } kCommand[] = {{kFief, 4, kSelect},
+                    {kRecognition, 5, kAskRecognition},
+                    {kPursuit, 6, kSelect},
+                    {kImprison, 7, kTalkBefore},
+                    {kRelease, 9, kAskRelease}};
+    command = kCommand[picked].cmd;
+    talkKind = kCommand[picked].kind;
+    state = kCommand[picked].next;
+    targetCountry = target = 0;
+    if (state == kAskRecognition)
         question("", "公認の申し出をしますか？"_sj, "");
-        break;
-    case 2:
-        command = talkKind = kPursuit;
-        targetCountry = target = 0;
-        state = kSelect;
-        break;
-    case 3:
-        command = talkKind = kImprison;
-        state = kTalkBefore;
-        startTalk(kImprison, 0);
-        break;
-    case 4:
-        command = kRelease;
-        talkKind = 9;
-        state = kAskRelease;
+    else if (state == kAskRelease)
         question("", "朧川法皇を解放しますか？"_sj, "");
-        break;
-    }
+    else if (state == kTalkBefore)
+        startTalk(kImprison, 0);
 }
 
 int GStrategyCourt::getPickTouryou(int countryNo)
@@ -361,51 +360,33 @@ int GStrategyCourt::calcCourtResult(int a, int cmd, int b)
         trace("　●知行"_sj);
         const int fiefs = getFiefCountryNum(a);
         const int value = dominant + prestige / 10 - 2 * fiefs + 20;
-        const int draw = plat::randNext() % 100 + 1;
-        trace("　　○乱数(1～100) = %d"_sj, draw);
-        trace("　　○自分が現在所有している知行国数 = %d"_sj, fiefs);
-        trace("　　○自勢力の優勢国数 = %d"_sj, dominant);
-        trace("　　○自頭領家総威信取得 = %d"_sj, prestige);
-        if (draw < value) {
-            trace("　　【成功】知行成功"_sj);
-            return 1;
-        }
-        return missResult(value, 31);
+        return rollCourt(value,
+                         {{"　　○自分が現在所有している知行国数 = %d"_sj, fiefs},
+                          {"　　○自勢力の優勢国数 = %d"_sj, dominant},
+                          {"　　○自頭領家総威信取得 = %d"_sj, prestige}},
+                         "　　【成功】知行成功"_sj);
     }
     case kRecognition: {
         trace("　●公認"_sj);
         const int holder = pGame->getCapitalHolder();
         const int holderDominant = pGame->getTouryouDominantCountryNum(holder);
-        const int value = dominant - holderDominant;
-        const int draw = plat::randNext() % 100 + 1;
-        trace("　　○乱数(1～100) = %d"_sj, draw);
-        trace("　　○自勢力の優勢国数 = %d"_sj, dominant);
-        trace("　　○山城支配勢力の優勢国数 = %d"_sj, holderDominant);
-        if (holder == pGame->getHeikeTouryouNo()) {
-            trace("　　【失敗】大失敗"_sj);
-            return 4;
-        }
-        if (draw < value) {
-            trace("　　【成功】公認成功"_sj);
-            return 1;
-        }
-        return missResult(value, 31);
+        // The Heike holder refuses whatever the draw: a value that no draw reaches.
+        const int value = holder == pGame->getHeikeTouryouNo() ? 0 : dominant - holderDominant;
+        return rollCourt(
+            value,
+            {{"　　○自勢力の優勢国数 = %d"_sj, dominant}, {"　　○山城支配勢力の優勢国数 = %d"_sj, holderDominant}},
+            "　　【成功】公認成功"_sj);
     }
     case kPursuit: {
         trace("　●追討"_sj);
         const int targetPrestige = pGame->getTouryouPrestige(b);
         const int bonus = pGame->getTouryouData(b).recognised ? 20 : 0;
         const int value = prestige - targetPrestige - bonus;
-        const int draw = plat::randNext() % 100 + 1;
-        trace("　　○乱数(1～100) = %d"_sj, draw);
-        trace("　　○追討目標勢力の総威信 = %d"_sj, targetPrestige);
-        trace("　　○自勢力の総威信 = %d"_sj, prestige);
-        trace("　　○公認ボーナス = %d"_sj, bonus);
-        if (draw < value) {
-            trace("　　【成功】追討成功"_sj);
-            return 1;
-        }
-        return missResult(value, 31);
+        return rollCourt(value,
+                         {{"　　○追討目標勢力の総威信 = %d"_sj, targetPrestige},
+                          {"　　○自勢力の総威信 = %d"_sj, prestige},
+                          {"　　○公認ボーナス = %d"_sj, bonus}},
+                         "　　【成功】追討成功"_sj);
     }
     case kImprison:
         trace("　●幽閉"_sj);
