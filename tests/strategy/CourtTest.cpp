@@ -48,6 +48,36 @@ protected:
         return r;
     }
 
+    // The player holds the capital and dominates exactly `n` provinces, the
+    // capital among them: his own band alone carries his shares, in the
+    // first n - 1 other provinces. Those provinces are the ones a fief may go to.
+    std::vector<int> dominate(int n)
+    {
+        gameState.yamashiroHoldTouryou = kPlayer;
+        strip(kPlayer);
+        const int own = game().getTouryouBushidanNo(kPlayer);
+        BushidanData b = game().getBushidanData(own);
+        b.supportTouryou = kPlayer;
+        b.status = 1;
+        b.latent = 0;
+        game().setBushidanData(own, b);
+        const int capital = game().getYamashiroCountryNo();
+        std::vector<int> held;
+        for (int no : provinces()) {
+            CountryData c = game().getCountryData(no);
+            for (CountryBushidanSlotData& s : c.bushidanSlot)
+                if (s.bushidanNo == own) s.share = 0;
+            if (no != capital && static_cast<int>(held.size()) < n - 1) {
+                c.bushidanSlot[0].bushidanNo = static_cast<std::int16_t>(own);
+                c.bushidanSlot[0].share = 30000;
+                held.push_back(no);
+            }
+            game().setCountryData(no, c);
+        }
+        EXPECT_EQ(game().getTouryouDominantCountryNum(kPlayer), n);
+        return held;
+    }
+
     std::vector<int> menuStates()
     {
         court().open();
@@ -207,4 +237,47 @@ TEST_F(Court, TheAppliers)
     EXPECT_EQ(game().getTouryouData(kPlayer).basePrestige, 30);
     EXPECT_FALSE(game().chkTouryouPursuitOrder(kPlayer));
     EXPECT_FALSE(game().chkTouryouSummons(other));
+}
+
+TEST_F(Court, TheFiefQuotaFollowsTheDominantCount)
+{
+    // int(dominant * 0.3f): 10 allows 3 fiefs, 9 allows 2, 3 none.
+    struct Case {
+        int dominant, fiefs, fiefButton;
+    };
+    const Case cases[] = {
+        {10, 2, BTN_NORMAL},  {10, 3, BTN_INACTIVE}, {9, 1, BTN_NORMAL},
+        {9, 2, BTN_INACTIVE}, {3, 0, BTN_INACTIVE},  {4, 0, BTN_NORMAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dominant " << c.dominant << ", fiefs " << c.fiefs);
+        dominate(c.dominant);
+        holdFiefs(c.fiefs);
+        EXPECT_EQ(menuStates()[0], c.fiefButton);
+    }
+}
+
+TEST_F(Court, FiefOfTenDominantProvincesWithTwoFiefs)
+{
+    // 10 + 45 / 10 - 2 * 2 + 20 = 30: success below 30, else a great failure;
+    // 55 prestige makes it 31, a borderline miss.
+    dominate(10);
+    holdFiefs(2);
+    struct Case {
+        int prestige, miss;
+    };
+    for (const Case c : {Case{45, 4}, Case{55, 3}}) {
+        SCOPED_TRACE(c.prestige);
+        setPrestige(kPlayer, c.prestige, 0);
+        const int value = c.prestige == 45 ? 30 : 31;
+        bool below = false, above = false;
+        for (std::uint32_t seed = 1; seed <= 200 && !(below && above); ++seed) {
+            plat::randSeed(seed);
+            int d = 0;
+            const int r = judged(GStrategyCourt::kFief, 0, d);
+            EXPECT_EQ(r, d < value ? 1 : c.miss) << "draw " << d;
+            (d < value ? below : above) = true;
+        }
+        EXPECT_TRUE(below && above);
+    }
 }
