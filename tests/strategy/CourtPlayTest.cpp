@@ -198,7 +198,7 @@ TEST_F(CourtPlay, FiefPickedOnTheMapAndAsked)
     EXPECT_EQ(talks[0], (TalkSeen{4, court().result, own, GStrategyCourt::kCourtKey}));
     EXPECT_GE(court().result, 1);
     EXPECT_LE(court().result, 4);
-    EXPECT_EQ(game().getCountryData(fief).fiefTouryou, court().result == 1 ? kPlayer : 0);
+    EXPECT_EQ(+game().getCountryData(fief).fiefTouryou, court().result == 1 ? kPlayer : 0);
     EXPECT_EQ(+gameState.actionDone, 1);
 }
 
@@ -255,8 +255,8 @@ TEST_F(CourtPlay, PursuitGrantedTellsTheOrderTheEnemyAndTheDefection)
         EXPECT_EQ(boxes.size(), 3u);
     }
     const TouryouData p = game().getTouryouData(kPlayer);
-    EXPECT_EQ(p.pursuitTarget, house);
-    EXPECT_EQ(p.pursuitTurns, 18);
+    EXPECT_EQ(+p.pursuitTarget, house);
+    EXPECT_EQ(+p.pursuitTurns, 18);
     EXPECT_EQ(+game().getTouryouData(house).courtEnemy, 1);
     EXPECT_EQ(+gameState.actionDone, 1);
 }

@@ -193,8 +193,8 @@ TEST_F(Court, TheAppliers)
     });
     game().setRecognition(kPlayer);
     TouryouData p = game().getTouryouData(kPlayer);
-    EXPECT_EQ(p.basePrestige, 100);
-    EXPECT_EQ(p.tempPrestige, 99);
+    EXPECT_EQ(+p.basePrestige, 100);
+    EXPECT_EQ(+p.tempPrestige, 99);
     EXPECT_EQ(+p.recognised, 1);
     EXPECT_EQ(+p.courtEnemy, 0);
 
@@ -205,10 +205,10 @@ TEST_F(Court, TheAppliers)
     game().setPursuitOrder(kPlayer, other);
     p = game().getTouryouData(kPlayer);
     const TouryouData o = game().getTouryouData(other);
-    EXPECT_EQ(p.tempPrestige, 20);
-    EXPECT_EQ(o.tempPrestige, -20);
-    EXPECT_EQ(p.pursuitTarget, other);
-    EXPECT_EQ(p.pursuitTurns, 18);
+    EXPECT_EQ(+p.tempPrestige, 20);
+    EXPECT_EQ(+o.tempPrestige, -20);
+    EXPECT_EQ(+p.pursuitTarget, other);
+    EXPECT_EQ(+p.pursuitTurns, 18);
     EXPECT_EQ(+o.courtEnemy, 1);
 
     // Imprisonment: goodwill strictly inside 10..90 falls by value190 / 5,
@@ -231,10 +231,10 @@ TEST_F(Court, TheAppliers)
     game().setTouryouSummons(other);
     setPrestige(kPlayer, 50, 0);
     game().setImprisonment(kPlayer);
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(game().getBushidanData(bands[k]).goodwill[kPlayer - 1], want[k]) << k;
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(+game().getBushidanData(bands[k]).goodwill[kPlayer - 1], want[k]) << k;
     EXPECT_EQ(+gameState.emperorImprisoned, 1);
     EXPECT_EQ(gameState.emperorJailer, kPlayer);
-    EXPECT_EQ(game().getTouryouData(kPlayer).basePrestige, 30);
+    EXPECT_EQ(+game().getTouryouData(kPlayer).basePrestige, 30);
     EXPECT_FALSE(game().chkTouryouPursuitOrder(kPlayer));
     EXPECT_FALSE(game().chkTouryouSummons(other));
 }
