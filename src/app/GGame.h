@@ -385,6 +385,11 @@ public:
     // House head w takes the capital (holder, recognition, goals, summons,
     // pursuit orders, enemies of the court); the callers decide when.
     void procCapitalCapture(int w);
+    // The court's success rule and appliers, for the computer houses too.
+    int calcCourtResult(int a, int cmd, int b);
+    void setImprisonment(int a);
+    void setRecognition(int a);
+    void setPursuitOrder(int a, int b);
     // The troop counts of the last capture: the attacker's, the defenders'
     // before and after.
     void initCaptureResult();

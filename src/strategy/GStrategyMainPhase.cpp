@@ -145,7 +145,7 @@ void GStrategyMain::calcPhase(int player, bool click)
         return;
     case kPhaseCourt:
         strategyCourt->calc();
-        if (strategyCourt->closed) backToPanel();
+        if (strategyCourt->done) backToPanel();
         return;
     }
 
