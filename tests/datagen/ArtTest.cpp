@@ -282,6 +282,11 @@ void ArtTest::sheetsHoldEveryPartTheScreensRead()
                                                      {"GRP/SubSupportMessBoard.kds", 0, 0, 512, 64},
                                                      {"GRP/SubSupportMessBoard.kds", 0, 64, 160, 64},
                                                      {"GRP/Selectmessage.kds", 0, 0, 400, 32},
+                                                     {"GRP/Selectmessage.kds", 0, 32, 400, 32},
+                                                     {"GRP/Selectmessage.kds", 0, 64, 400, 32},
+                                                     {"GRP/Selectmessage.kds", 0, 96, 400, 32},
+                                                     {"GRP/Selectmessage.kds", 0, 128, 400, 32},
+                                                     {"GRP/Selectmessage.kds", 0, 160, 400, 32},
                                                      {"GRP/Selectmessage.kds", 0, 192, 400, 32},
                                                      {"GRP/Selectmessage.kds", 0, 224, 400, 32},
                                                      {"GRP/HqMap.kds", 0, 0, 256, 132},
@@ -524,10 +529,10 @@ void ArtTest::raiseButtonsLieWhereTheirLayoutRowsReadThem()
         bool vertical;
     };
     const Rows rows[] = {{53, 54, "GRP/phasecommand04.kds", false},      {94, 95, "GRP/phasecommand04.kds", false},
-                         {55, 57, "GRP/SubCommandBottan.kds", false},    {34, 34, "GRP/SubCommandBottan.kds", false},
-                         {40, 40, "GRP/SubCommandBottan.kds", false},    {58, 65, "GRP/OrganizedButton.kds", true},
-                         {66, 67, "GRP/DialogWin.kds", false},           {69, 80, "GRP/OrganizedSelectList.kds", false},
-                         {82, 93, "GRP/OrganizedSelectList.kds", false}, {100, 100, "GRP/BattleDecide.kds", false}};
+                         {55, 57, "GRP/SubCommandBottan.kds", false},    {31, 40, "GRP/SubCommandBottan.kds", false},
+                         {58, 65, "GRP/OrganizedButton.kds", true},      {66, 67, "GRP/DialogWin.kds", false},
+                         {69, 80, "GRP/OrganizedSelectList.kds", false}, {82, 93, "GRP/OrganizedSelectList.kds", false},
+                         {100, 100, "GRP/BattleDecide.kds", false}};
     std::map<std::string, Picture> sheets;
     for (const Rows& r : rows)
         for (int i = r.first; i <= r.last; ++i) {
@@ -719,8 +724,7 @@ void ArtTest::battleArrangementFitsTheSlots()
     ASSERT_EQ(hitMask.h, button.h);
     int wrong = 0;
     for (int y = 0; y < button.h; ++y)
-        for (int x = 0; x < button.w; ++x)
-            wrong += (button.alpha(x, y) > 0) != (hitMask.at(x, y) == 0xFFFFFFFFu);
+        for (int x = 0; x < button.w; ++x) wrong += (button.alpha(x, y) > 0) != (hitMask.at(x, y) == 0xFFFFFFFFu);
     EXPECT_EQ(wrong, 0);
 
     for (int b = 1; b <= 4; ++b)

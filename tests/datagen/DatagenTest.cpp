@@ -474,6 +474,11 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
                                    [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七八九")->c_str()); });
          },
          cf, 9, "name", "目標の一二三四五六七八九を平定"},
+        {"a province name too long for \"%sが知行地になるよう\"",
+         [&](FileSet& f) {
+             edit<CountryFileData>(f, cf, 9, [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七")->c_str()); });
+         },
+         cf, 9, "name", "一二三四五六七が知行地になるよう"},
         {"a province name too long for \"%s国平定の為の\"",
          [&](FileSet& f) {
              edit<CountryFileData>(f, cf, 9,
@@ -491,6 +496,12 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
         {"武威 5: the battle's divisor 13 less the sum would reach 0",
          [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.martialPrestige = 5; }); }, bf,
          static_cast<int>(plain), "martialPrestige", "1..4"},
+        {"the goodwill an imprisonment takes past 100",
+         [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.fileValue106 = 101; }); }, bf,
+         static_cast<int>(plain), "fileValue106", "0..100"},
+        {"the goodwill an imprisonment takes below 0",
+         [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.fileValue106 = -1; }); }, bf,
+         static_cast<int>(plain), "fileValue106", "0..100"},
         {"own band elsewhere",
          [&](FileSet& f) { edit<BushidanFileData>(f, bf, 1, [](auto& b) { b.homeCountry = 2; }); }, hf, 1,
          "initBushidanNo"},

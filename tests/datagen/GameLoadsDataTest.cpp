@@ -9,9 +9,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <tuple>
+#include <vector>
 
 using namespace datagen;
+
+namespace {
+
+// The tables of one scenario loaded as a new game loads them.
+struct NewGame {
+    GCountryTable countries{nullptr};
+    GCharacterData chara{nullptr};
+    std::int32_t selectRow[20] = {};
+
+    // Fails the calling test when a file does not load.
+    void load(const FileSet& files, int scenario)
+    {
+        gameState = GameState{};
+        countries.setCharacterData(&chara);
+        chara.setCountryTable(&countries);
+        const Bytes& bandFile = files.at(scenarioFile(scenario, "Character"));
+        const Bytes& houseFile = files.at(scenarioFile(scenario, "Master"));
+        const Bytes& countryFile = files.at(scenarioFile(scenario, "Country"));
+        ASSERT_TRUE(chara.loadBushidanFile(bandFile));
+        ASSERT_TRUE(chara.loadTouryouFile(houseFile, selectRow));
+        countries.loadCountryFiles(&countryFile, nullptr);
+        countries.initCountryPlacement();
+        gameState.yamashiroHoldTouryou = chara.heikeTouryouNo;
+    }
+};
+
+} // namespace
 
 TEST(GameLoadsData, EveryScenarioStartsAsAConsistentNewGame)
 {
@@ -19,21 +49,11 @@ TEST(GameLoadsData, EveryScenarioStartsAsAConsistentNewGame)
     const FileSet files = buildDataFiles(s);
     for (const auto& sc : s.scenarios) {
         SCOPED_TRACE("scenario " + std::to_string(sc.no));
-        gameState = GameState{};
-        GCountryTable countries(nullptr);
-        GCharacterData chara(nullptr);
-        countries.setCharacterData(&chara);
-        chara.setCountryTable(&countries);
-
-        const Bytes& bandFile = files.at(scenarioFile(sc.no, "Character"));
-        const Bytes& houseFile = files.at(scenarioFile(sc.no, "Master"));
-        const Bytes& countryFile = files.at(scenarioFile(sc.no, "Country"));
-        std::int32_t selectRow[20] = {};
-        ASSERT_TRUE(chara.loadBushidanFile(bandFile));
-        ASSERT_TRUE(chara.loadTouryouFile(houseFile, selectRow));
-        countries.loadCountryFiles(&countryFile, nullptr);
-        countries.initCountryPlacement();
-        gameState.yamashiroHoldTouryou = chara.heikeTouryouNo;
+        NewGame game;
+        ASSERT_NO_FATAL_FAILURE(game.load(files, sc.no));
+        GCountryTable& countries = game.countries;
+        GCharacterData& chara = game.chara;
+        const std::int32_t* selectRow = game.selectRow;
 
         EXPECT_EQ(countries.getValidCountryNum(), 74);
         EXPECT_GT(countries.getYamashiroCountryNo(), 0);
@@ -102,6 +122,110 @@ TEST(GameLoadsData, EveryScenarioStartsAsAConsistentNewGame)
         }
         EXPECT_TRUE(anySelectable);
         for (int k = 0; k < 20; ++k) EXPECT_GE(selectRow[k], 0);
+    }
+    gameState = GameState{};
+}
+
+namespace {
+
+// The value an alliance request of house a to house b is weighed by (the
+// request succeeds when the draw, 20..100, lies below it): a tenth of a's
+// friendliness toward b, plus a's share of the active bands in percent
+// scaled by the prestige ratio (a's total prestige x 10 / b's, held in
+// 5..15, in tenths), less 30 when b is the Heike house. Integer divisions
+// in that order.
+struct ActiveBands {
+    int all = 0, supporting = 0;
+};
+
+// The active bands (on stage, not latent) and those of them supporting house.
+ActiveBands activeBands(const GCharacterData& chara, int house)
+{
+    ActiveBands n;
+    for (int i = 1; i < chara.getBushidanNum(); ++i) {
+        const BushidanData band = chara.getBushidanDataByIndex(i);
+        if (band.bushidanNo <= 0 || band.status != 1 || band.latent) continue;
+        ++n.all;
+        n.supporting += band.supportTouryou == house;
+    }
+    return n;
+}
+
+int allianceValue(const GCharacterData& chara, int a, int b)
+{
+    const auto [all, mine] = activeBands(chara, a);
+    if (all == 0) return 0;
+    const int ratio = std::clamp(chara.getTouryouPrestige(a) * 10 / chara.getTouryouPrestige(b), 5, 15);
+    const int friendly = chara.getTouryouData(a).relation[b - 1].friendly;
+    return friendly / 10 + (mine * 100 / all) * ratio / 10 - (b == chara.heikeTouryouNo ? 30 : 0);
+}
+
+} // namespace
+
+// At the start every house a player may choose has an alliance within reach
+// of the draw with some house it may ask (not itself, not anybody's vassal,
+// not yet allied, alive), and in each scenario one is an even chance or better.
+TEST(GameLoadsData, EveryHouseSelectableAtTheStartCanWinAnAlliance)
+{
+    struct Best {
+        int scenario, house, bands, prestige, partner, value;
+    };
+    const std::vector<Best> expected = {
+        {1, 1, 46, 80, 10, 44}, // 平 with 湯浅
+        {1, 2, 25, 45, 7, 28},  // 冬継 with 那波
+        {1, 3, 24, 60, 8, 28},  // 藤原 with 大掾
+        {1, 5, 24, 45, 9, 28},  // 望月 with 小国
+        {2, 1, 28, 70, 8, 43},  // 平 with 菊池
+        {2, 2, 16, 55, 7, 28},  // 冬継 with 河野
+        {2, 3, 15, 60, 6, 28},  // 藤原 with 千葉
+        {2, 4, 15, 45, 7, 28},  // 緒方 with 河野
+        {2, 5, 15, 50, 8, 28},  // 望月 with 菊池
+    };
+    const Sources s = loadSources(std::string(KADREL_SOURCE_DIR) + "/data-src");
+    const FileSet files = buildDataFiles(s);
+    std::vector<Best> found;
+    for (const auto& sc : s.scenarios) {
+        SCOPED_TRACE("scenario " + std::to_string(sc.no));
+        NewGame game;
+        ASSERT_NO_FATAL_FAILURE(game.load(files, sc.no));
+        const GCharacterData& chara = game.chara;
+        auto vassal = [&](int h) {
+            for (int k = 1; k <= 20; ++k)
+                if (chara.getTouryouRelation(h, k) == kRelationLord) return true;
+            return false;
+        };
+        int evenChance = 0;
+        for (int i = 1; i < chara.getTouryouNum(); ++i) {
+            const TouryouData a = chara.getTouryouDataByIndex(i);
+            if (!a.selectable) continue;
+            Best best{
+                sc.no, a.touryouNo, activeBands(chara, a.touryouNo).supporting, chara.getTouryouPrestige(a.touryouNo),
+                0,     -1000};
+            for (int j = 1; j < chara.getTouryouNum(); ++j) {
+                const int b = chara.getTouryouNoByIndex(j);
+                if (b == a.touryouNo || !chara.chkTouryouAlive(b) || vassal(b) ||
+                    chara.getTouryouRelation(a.touryouNo, b) == kRelationAlly)
+                    continue;
+                const int v = allianceValue(chara, a.touryouNo, b);
+                if (v > best.value) {
+                    best.value = v;
+                    best.partner = b;
+                }
+            }
+            EXPECT_GE(best.value, 21) << "house " << a.touryouNo;
+            EXPECT_LE(best.value, 100) << "house " << a.touryouNo;
+            evenChance += best.value >= 40;
+            found.push_back(best);
+        }
+        EXPECT_GE(evenChance, 1);
+    }
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Best &f = found[i], &e = expected[i];
+        EXPECT_EQ(std::tie(f.scenario, f.house, f.bands, f.prestige, f.partner, f.value),
+                  std::tie(e.scenario, e.house, e.bands, e.prestige, e.partner, e.value))
+            << "row " << i << ": scenario " << f.scenario << " house " << f.house << " bands " << f.bands
+            << " prestige " << f.prestige << " partner " << f.partner << " value " << f.value;
     }
     gameState = GameState{};
 }

@@ -133,6 +133,7 @@ Bytes bandFile(const Scenario& sc, std::map<int, const TsvRow*>& origin)
         d.navy = i16(s.navy);
         d.noCallUp = i16(s.noCallUp);
         d.noCommand = i16(s.noCommand);
+        d.fileValue106 = i16(s.fileValue106);
         appendRecord(b, d);
         origin[idx++] = &s.row;
     }

@@ -157,6 +157,7 @@ void readBands(const Sources& s, Scenario& sc, const std::map<std::string, int>&
         b.navy = cellInt(t, row, "navy", 0, 1);
         b.noCallUp = cellInt(t, row, "noCallUp", 0, 1);
         b.noCommand = cellInt(t, row, "noCommand", 0, 1);
+        b.fileValue106 = cellInt(t, row, "fileValue106", 0, 100);
         sc.bands.push_back(std::move(b));
     }
 }

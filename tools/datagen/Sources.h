@@ -51,6 +51,7 @@ struct Band {
     std::array<int, kHouseColumns> goodwill{};
     int successor = 0;
     int navy = 0, noCallUp = 0, noCommand = 0;
+    int fileValue106 = 0; // a fifth of it: the goodwill lost toward a house that imprisons the emperor
 };
 
 struct House {

@@ -560,6 +560,7 @@ private:
             for (int k = 0; k < 20; ++k)
                 range(file, idx, what, ("initGoodwill[" + std::to_string(k) + "]").c_str(), b.initGoodwill[k], 0, 100);
             range(file, idx, what, "navy", b.navy, 0, 1);
+            range(file, idx, what, "fileValue106", b.fileValue106, 0, 100);
         }
         std::map<int, int> heirOf; // successor -> the band naming it
         for (std::size_t i = 1; i < v.size(); ++i) {
@@ -879,7 +880,7 @@ private:
             // The march's questions and results, the name inside the line.
             const std::string name = fieldText(c.name).value_or("");
             for (const char* fmt : {"%sに移動します", "%sの制圧を開始します。", "%sに留まる移動となりますが",
-                                    "%sの制圧に失敗しました。", "目標の%sを平定。"}) {
+                                    "%sの制圧に失敗しました。", "目標の%sを平定。", "%sが知行地になるよう"}) {
                 const std::string f = fmt;
                 const std::size_t at = f.find("%s");
                 const std::string rest = f.substr(at + 2);

@@ -143,18 +143,27 @@ bool writeRaise(const std::string& out, std::string& error)
         Image img;
     };
     // The raise and march panels' 決定, 中止 and 解散 and the march's result
-    // panel; the choice panel's two
-    // targets and 戻る, which the diplomacy and court windows close with (they
-    // add their own rows).
-    const File files[] = {
-        {"GRP/phasecommand04.kds", marchSheet()},
-        {"GRP/SubCommandBottan.kds",
-         buttonSheet(512, 512, 128, 28, {{56, "戻る"}, {252, "国を攻める"}, {280, "軍を迎え撃つ"}}, 16)},
-        {"GRP/PopWin01.kds", speechFrame()},
-        {"GRP/GetCounterBoard.kds", callUpCounter()},
-        {"GRP/OrganizedMessBoard01.kds", callUpResultPanel()},
-        {"GRP/OrganizedButton.kds", organizeButtons()},
-        {"GRP/OrganizedArmyCorpsList.kds", memberPanel()}};
+    // panel; the rows of the diplomacy and court menus, their 戻る, and the
+    // choice panel's two targets.
+    const File files[] = {{"GRP/phasecommand04.kds", marchSheet()},
+                          {"GRP/SubCommandBottan.kds", buttonSheet(512, 512, 128, 28,
+                                                                   {{0, "同盟"},
+                                                                    {28, "臣従"},
+                                                                    {56, "戻る"},
+                                                                    {84, "知行"},
+                                                                    {112, "公認"},
+                                                                    {140, "追討"},
+                                                                    {168, "幽閉"},
+                                                                    {196, "解放"},
+                                                                    {224, "同盟破棄"},
+                                                                    {252, "国を攻める"},
+                                                                    {280, "軍を迎え撃つ"}},
+                                                                   16)},
+                          {"GRP/PopWin01.kds", speechFrame()},
+                          {"GRP/GetCounterBoard.kds", callUpCounter()},
+                          {"GRP/OrganizedMessBoard01.kds", callUpResultPanel()},
+                          {"GRP/OrganizedButton.kds", organizeButtons()},
+                          {"GRP/OrganizedArmyCorpsList.kds", memberPanel()}};
     for (const File& f : files)
         if (!f.img.save(out + "/" + f.name, error)) return false;
     return true;

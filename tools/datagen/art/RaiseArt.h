@@ -42,8 +42,9 @@ inline constexpr int kMarchPanelX = 0, kMarchPanelY = 128, kMarchPanelW = 600, k
 
 // Writes those and the button sheets "GRP\phasecommand04.kds" (1024 x 256:
 // 決定, 中止, 解散: 96 x 32 at y 0, 64, 96, and the march's result panel),
-// "GRP\SubCommandBottan.kds" (戻る, 国を攻める,
-// 軍を迎え撃つ: 128 x 28 at y 56, 252, 280), four frames rightwards, and the
+// "GRP\SubCommandBottan.kds" (同盟, 臣従, 戻る, 知行, 公認, 追討, 幽閉, 解放,
+// 同盟破棄, 国を攻める, 軍を迎え撃つ: 128 x 28 at y 0, 28, ... 280), four
+// frames rightwards, and the
 // speech frame "GRP\PopWin01.kds" (192 x 64 at (0, 0)).
 bool writeRaise(const std::string& outDir, std::string& error);
 

@@ -506,16 +506,19 @@ bool writeUi(const ArtSources& src, const std::string& out, std::string& error)
         }
         if (!save(help, out, "GRP/SubSupportMessBoard.kds", error)) return false;
     }
-    // Caption strips of the overview windows and the house-head selection (400 x 32).
+    // Caption strips of the overview windows, the diplomacy and court picks and
+    // the house-head selection (400 x 32).
     {
         Image sel(512, 512);
         struct Strip {
             int y;
             const char* text;
         };
-        const Strip strips[] = {{0, "家を率いる棟梁の国を選んでください"},
-                                {192, "国を指すと支配する棟梁が分かります"},
-                                {224, "国を選ぶとその国の武士団が分かります"}};
+        const Strip strips[] = {
+            {0, "家を率いる棟梁の国を選んでください"},      {32, "同盟を結ぶ相手の国を選んでください"},
+            {64, "同盟を破棄する相手の国を選んでください"}, {96, "臣従させる相手の国を選んでください"},
+            {128, "知行地に望む国を選んでください"},        {160, "追討する相手の国を選んでください"},
+            {192, "国を指すと支配する棟梁が分かります"},    {224, "国を選ぶとその国の武士団が分かります"}};
         for (const auto& s : strips) {
             sel.panel(0, s.y, 400, 32, kLacquer, kGold);
             sel.textCentered(0, s.y, 400, 32, s.text,
