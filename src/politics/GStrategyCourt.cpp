@@ -503,15 +503,14 @@ void GStrategyCourt::drawSelectTarget()
     const int dx = dialogX, dy = dialogY;
     const bool fief = command == kFief;
     drawOverviewFrame(dx, dy, fief ? kFiefCaptionSrcY : kPursuitCaptionSrcY);
-    const std::vector<CountryData>& countries = pGame->countryTable->countryList();
-    for (std::size_t i = 1; i < countries.size(); ++i) {
-        const int no = countries[i].countryNo;
-        if (no <= 0) continue;
-        const int h = getPickTouryou(no);
-        const bool dim = h == 0 || (fief ? !chkFiefCountry(no) : !chkPursuitTarget(h));
-        const bool lit = target > 0 && (fief ? no == targetCountry : h == target);
-        drawCountryPict(dx, dy, no, h, dim, lit);
-    }
+    // The house a province would give is the pick's (the capital: its holder).
+    drawOverviewCountries(
+        dx, dy, false,
+        [this, fief](int no, int) { return target > 0 && (fief ? no == targetCountry : getPickTouryou(no) == target); },
+        [this, fief](int no, int) {
+            const int h = getPickTouryou(no);
+            return h == 0 || (fief ? !chkFiefCountry(no) : !chkPursuitTarget(h));
+        });
     // The house the pick would give, toward the player; for a fief also the province's panel.
     if (target > 0) drawBushidanCard(dx, dy, target, player(), 0, 0, 1, 0);
     if (fief && targetCountry > 0) drawCountryInfo(targetCountry, false);
