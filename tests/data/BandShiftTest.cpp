@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
 #include "support/DebugLogFolder.h"
+#include "support/RandomSteps.h"
 
 namespace {
 
@@ -56,12 +57,7 @@ std::uint32_t seedWhere(int n, const std::function<bool(const std::vector<int>&)
     }
 }
 
-std::uint32_t stateAfter(std::uint32_t seed, int draws)
-{
-    plat::randSeed(seed);
-    for (int i = 0; i < draws; ++i) plat::randNext();
-    return plat::randState();
-}
+using testenv::stateAfter;
 
 // Provinces 1..20 in a chain, 10 shares each.
 std::vector<CountryData> chain()

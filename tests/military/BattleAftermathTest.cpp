@@ -11,6 +11,7 @@
 
 #include "data/DataText.h"
 #include "platform/SjLiteral.h"
+#include "support/RandomSteps.h"
 
 using namespace turntest;
 
@@ -36,14 +37,7 @@ constexpr std::tuple<int, int, int> kBadArguments[] = {
     {0, 1, kPlayer}, {kField, 0, kPlayer}, {kField, 1, 0}, {999, 1, kPlayer}};
 
 // Steps from state `from` to the generator's state now (-1: not within 1000).
-int drawsSince(std::uint32_t from)
-{
-    for (int n = 0; n <= 1000; ++n) {
-        if (from == plat::randState()) return n;
-        from = from * 214013u + 2531011u;
-    }
-    return -1;
-}
+int drawsSince(std::uint32_t from) { return testenv::drawsSince(from, 1000); }
 
 // The first seed from 1 whose first draws give these values of draw % mod + add.
 std::uint32_t seedFor(std::vector<int> values, int mod, int add)

@@ -17,6 +17,7 @@
 #include "military/GStrategyBattleMain.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
+#include "support/RandomSteps.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ constexpr std::uint32_t kSeed = 20260124;
 constexpr int kChief0 = 11, kSecond = 12, kChief1 = 13, kRear1 = 14, kSide0 = 15, kFront1 = 16;
 constexpr int kLongName = 17; // names that fill their fields
 
-std::uint32_t stateAfter(std::uint32_t seed, int n)
-{
-    plat::randSeed(seed);
-    for (int i = 0; i < n; ++i) plat::randNext();
-    return plat::randState();
-}
+using testenv::stateAfter;
 
 // Draws taken since the generator was seeded with kSeed (-1: more than 8).
 int drawsSinceSeed()

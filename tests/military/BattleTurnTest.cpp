@@ -12,6 +12,7 @@
 #include "data/DataText.h"
 #include "platform/SjLiteral.h"
 #include "strategy/TurnFixture.h"
+#include "support/RandomSteps.h"
 
 using namespace turntest;
 
@@ -20,7 +21,7 @@ namespace {
 using B = GStrategyBattleMain;
 
 // The game's generator, stepped here to foresee draws.
-std::uint32_t step(std::uint32_t s) { return s * 214013u + 2531011u; }
+std::uint32_t step(std::uint32_t s) { return testenv::nextRandState(s); }
 int drawAt(std::uint32_t s) { return static_cast<int>((s >> 16) & 0x7fff); }
 std::vector<int> nextDraws(std::uint32_t s, int n)
 {
@@ -31,13 +32,7 @@ std::vector<int> nextDraws(std::uint32_t s, int n)
     }
     return d;
 }
-// Draws taken between two states (-1: none found within a long run).
-int drawsBetween(std::uint32_t from, std::uint32_t to)
-{
-    for (int n = 0; n < 100000; ++n, from = step(from))
-        if (from == to) return n;
-    return -1;
-}
+using testenv::drawsBetween;
 
 class BattleTurn : public PlayersTurn {
 protected:

@@ -23,6 +23,7 @@
 #include "platform/SjLiteral.h"
 #include "platform/TempDir.h"
 #include "strategy/GStrategyMain.h"
+#include "support/RandomSteps.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ constexpr int kTarget = 8;
 constexpr int kCapital = 9;
 constexpr std::uint32_t kSeed = 20260105;
 
-// The generator's state after n draws from a seed.
-std::uint32_t stateAfter(std::uint32_t seed, int n)
-{
-    plat::randSeed(seed);
-    for (int i = 0; i < n; ++i) plat::randNext();
-    return plat::randState();
-}
+using testenv::stateAfter;
 
 void changeHouse(int no, const std::function<void(TouryouData&)>& change)
 {

@@ -24,6 +24,7 @@
 #include "platform/SjLiteral.h"
 #include "strategy/GStrategyMain.h"
 #include "support/DebugLogFolder.h"
+#include "support/RandomSteps.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ constexpr int kOther = 12;    // another band with answers of its own
 constexpr int kLongName = 14; // a band whose names fill their fields
 constexpr std::uint32_t kSeed = 20260107;
 
-std::uint32_t stateAfter(std::uint32_t seed, int n)
-{
-    plat::randSeed(seed);
-    for (int i = 0; i < n; ++i) plat::randNext();
-    return plat::randState();
-}
+using testenv::stateAfter;
 
 // The generator's first draw from the seed.
 int firstDraw()

@@ -14,6 +14,7 @@
 #include "harness/Golden.h"
 #include "platform/SjLiteral.h"
 #include "strategy/TurnFixture.h"
+#include "support/RandomSteps.h"
 
 using namespace turntest;
 
@@ -21,16 +22,7 @@ namespace {
 
 constexpr int kOther = 3, kThird = 4; // two computer houses of scenario 1
 
-// How many draws the generator made since it was seeded with seed.
-int drawsSince(std::uint32_t seed)
-{
-    std::uint32_t s = seed;
-    for (int k = 0; k < 10000; ++k) {
-        if (s == plat::randState()) return k;
-        s = s * 214013u + 2531011u;
-    }
-    return -1;
-}
+using testenv::drawsSince;
 
 class BattleSetUp : public PlayersTurn {
 protected:

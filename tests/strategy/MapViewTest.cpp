@@ -14,6 +14,7 @@
 #include "data/CountryPictures.h"
 #include "platform/Random.h"
 #include "strategy/GStrategyMain.h"
+#include "support/RandomSteps.h"
 #include "ui/DrawHelpers.h"
 #include "ui/UiRig.h"
 
@@ -115,12 +116,7 @@ protected:
 
 // ---- the turn order
 
-int drawsBetween(std::uint32_t from, std::uint32_t to)
-{
-    for (int n = 0; n < 100; ++n, from = from * 214013u + 2531011u)
-        if (from == to) return n;
-    return -1;
-}
+int drawsBetween(std::uint32_t from, std::uint32_t to) { return testenv::drawsBetween(from, to, 99); }
 
 TEST_F(MapViewTest, TurnOrderDrawsOncePerLivingHouseAfterTheFirst)
 {

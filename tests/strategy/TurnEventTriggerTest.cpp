@@ -12,21 +12,14 @@
 #include "data/DataText.h"
 #include "platform/SjLiteral.h"
 #include "support/DebugLogFolder.h"
+#include "support/RandomSteps.h"
 
 using namespace turntest;
 
 namespace {
 
 // Draws the generator made since `from`, counted up to 64.
-int drawsSince(std::uint32_t from)
-{
-    Lcg lcg{from};
-    for (int n = 0; n <= 64; ++n) {
-        if (lcg.state == plat::randState()) return n;
-        lcg.draw();
-    }
-    return -1;
-}
+int drawsSince(std::uint32_t from) { return testenv::drawsSince(from, 64); }
 
 constexpr std::uint32_t kSeeds[] = {1, 7, 99, 2024, 31337, 4000000000u};
 
