@@ -1,19 +1,70 @@
 #pragma once
-// The computer house heads' thinking from the scenario's think patterns.
-// Only the frame the main scene drives exists so far: there are no think
-// rows yet, so loading them fails and a think does nothing.
+// The computer house heads' thinking. A house head searches the scenario's
+// think rows of his think type; the conditions of a row fill and narrow three
+// candidate lists (provinces, house heads, armies), and the command of the
+// first row whose conditions hold and whose rate roll succeeds is carried out
+// on them by the computer turn.
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "app/GSceneBase.h"
+#include "data/BushidanData.h"
+#include "data/ComPtnData.h"
 #include "data/CorpsData.h"
+#include "data/CountryData.h"
+#include "data/TouryouData.h"
+
+// A candidate army: its 1-based number in the army table and a copy of it
+// taken when it was listed.
+struct ComCorpsEntry {
+    std::int32_t corpsNo;
+    CorpsData corps;
+};
+
+// Reads think rows from a file's bytes: false for a partial last row or past
+// kComPtnRowMax rows (the whole rows before are kept).
+bool loadComPtnRows(std::span<const std::uint8_t> bytes, std::vector<ComPtnData>& rows);
 
 class GStrategyComThink : public GSceneBase {
 public:
     explicit GStrategyComThink(GGame* game);
     ~GStrategyComThink() override;
 
-    // The think patterns of the scenario; false when they cannot be read.
+    // Empties the think rows, the three candidate lists, callUpCountries,
+    // comGeneralList and comOrganizeTable.
+    void initList();
+    // Reads the think rows of the scenario; false when the file is missing,
+    // ends in a partial row or is cut (the whole rows read are kept).
     bool loadComPtnData(int scenarioNo);
+    // Searches the think rows from row *pos (0-based) for bossNo; *pos is left
+    // one past the last row examined. The command of the row that fired (1..18),
+    // or 0; param1, param2, rate and the candidate lists describe that row.
+    int getThinkCommand(int bossNo, int* pos);
+    // Scalar item values for the major condition, filter 1 and filters 2 and 3.
+    int chk1stConditionFallUnderDat(int bossNo, int itemCode);
+    int chk2ndConditionFallUnderDat(int bossNo, int itemCode);
+    int chk3rdConditionFallUnderDat(int bossNo, int itemCode);
+
+    // ---- candidate list builders. newList set: the list is emptied and every
+    // record scanned; clear: the list held is narrowed, unless the builder
+    // appends. Each returns the size of its list afterwards.
+    int getRelationCountryList(int bossNo, int item, bool newList);
+    int getFallUnderCountryList(int bossNo, int compSign, int baseVal, bool newList);
+    int getFallUnderCountryRateList(int bossNo, int compSign, int baseVal, bool newList);
+    int subFallUnderCountryRateList(int bossNo, int compSign, int baseVal);
+    int getNearCountryList(int bossNo, int hops, bool newList);
+    int getFriendlyBossCountryList(int bossNo, int compSign, int baseVal, bool newList);
+    int getFallUnderBossCountryList(int bossNo, int item, int compSign, int baseVal, bool newList);
+    int getFriendlyBossList(int bossNo, int item, int compSign, int baseVal, bool newList);
+    int getFallUnderRaiseCorpsList(int bossNo, int itemCode, int compSign, int baseVal, bool newList);
+    int getNearEnemyCorpsList(int bossNo, int hops, bool newList);
+    int chkTargetCorpsDistance(int bossNo, int item, int compSign, int baseVal);
+    int chkTargetCorpsValue(int bossNo, int item, int compSign, int baseVal);
+    // Call-up tests over the provinces where bossNo has bands (no list).
+    bool chkPredictionRatio(int bossNo, int compSign, int baseVal, int param1);
+    bool chkExpectedTroops(int bossNo, int compSign, int baseVal, int param1);
+
     // One turn of a computer house head.
     void procBossThink(int bossNo);
     // The developer's think trace on the map.
@@ -21,10 +72,35 @@ public:
     // Arranges a computer army for a battle against the player.
     void makeOrganizeTable(int owner, CorpsData corps, int corpsNo, int countryNo);
 
-    // What a think reports to the turn machine.
+    // What a think reports to the turn machine; cleared at the start of each
+    // computer turn.
     std::uint8_t msgPending = 0;     // a message box is open, or bands lost their land
     std::uint8_t btlFlag = 0;        // a battle between computer houses was fought
     std::uint8_t playerAttacked = 0; // a computer army attacks the player (btlCorps)
+    // The parameters and occurrence rate of the row that fired last.
+    std::int32_t param1 = 0;
+    std::int32_t param2 = 0;
+    std::int32_t rate = 0;
+    std::vector<ComPtnData> comPtnList; // think rows in file order
+    // The candidate lists: snapshot copies, written back by number.
+    std::vector<CountryData> countryList;
+    std::vector<TouryouData> touryouList;
+    std::vector<ComCorpsEntry> corpsList;
+    // The work of one raise: the provinces called up, best first, and the
+    // generals who may command the army.
+    std::vector<CountryData> callUpCountries;
+    std::int32_t answerCount = 0;
+    std::int32_t comGeneralNum = 0;
+    std::vector<BushidanData> comGeneralList;
     // The think-information panel waits on the map for the player (debug trace).
     std::uint8_t thinkInfoShown = 0;
+    // The on-screen think information.
+    char thinkBossLine[128] = {};
+    char thinkCommandLine[128] = {};
+    char thinkMoveLine[256] = {};
+    char thinkCaptureLine[256] = {};
+    std::int32_t thinkBossNo = 0;  // the house head now thinking
+    std::int32_t thinkCommand = 0; // the command chosen last
+    std::int32_t thinkRowPos = 0;  // 1-based row that fired last (written only with the think trace on)
+    std::int32_t moveDestNo = 0;   // the province of the last computer march
 };

@@ -36,6 +36,8 @@ struct GameState {
     // The bands that answered the last call-up command, from entry 0; an
     // entry with band number 0 or below is free. Not saved.
     CallUpData callUpTable[kCorpsCallUpNum] = {};
+    // The computer's organisation of the army it is making; not saved.
+    std::vector<CallUpData> comOrganizeTable;
     // The rows of the player's organisation screen while it is open; not saved.
     std::vector<OrganizeListData> organizeList;
     std::vector<CorpsData> lostCorpsList;       // not saved
