@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "app/GDebugLog.h"
 #include "app/GGame.h"
+#include "app/GSceneBase.h"
 #include "data/AccessorFixture.h"
 #include "data/CorpsData.h"
 #include "data/GameState.h"
@@ -12,6 +14,7 @@
 #include "platform/SjLiteral.h"
 #include "politics/GStrategyDiplomacy.h"
 #include "strategy/GTalk.h"
+#include "support/DebugLogFolder.h"
 
 namespace {
 
@@ -201,6 +204,53 @@ TEST_F(Diplomacy, TheCourtStepsInOnlyAgainstTheHoldersVassalageDemand)
     }
 }
 
+TEST_F(Diplomacy, TheCourtAgainstAnEnemyOfTheCourtOf40StepsInOnDraws1To19)
+{
+    // 50 against 40 - 20: the court steps in while 20 is over the draw.
+    for (int draw = 1; draw <= 50; ++draw) {
+        setWorld(4, 2, 2, 50, 40, 0);
+        TouryouData b = game->getTouryouData(kB);
+        b.courtEnemy = 1;
+        game->setTouryouData(kB, b);
+        gameState.playerBossNo = kA;
+        gameState.yamashiroHoldTouryou = kA;
+        gameState.emperorImprisoned = 0;
+        GStrategyDiplomacy w(game.get());
+        w.command = kPoliticsVassalage;
+        w.target = kB;
+        plat::randSeed(seedFor([&](int d) { return d % 50 + 1 == draw; }));
+        const std::uint32_t before = plat::randState();
+        EXPECT_EQ(w.chkCourtInterference(), draw <= 19) << draw;
+        EXPECT_EQ(plat::randState(), advanced(before, 1)) << draw;
+    }
+}
+
+TEST_F(Diplomacy, AnAllianceIsTracedLineByLine)
+{
+    const testenv::DebugLogFolder logs(*game, "diplomacy");
+    game->outputEventInfo = 1;
+    setWorld(6, 1, 0, 40, 30, 35);
+    {
+        GDebugLog log(game.get());
+        GDebugLog* kept = pDebugLog;
+        pDebugLog = &log;
+        plat::randSeed(seedFor([](int d) { return d % 81 + 20 == 23; }));
+        EXPECT_EQ(GStrategyDiplomacy::calcDiplomacyResult(kA, kB, kPoliticsAlliance), 4);
+        pDebugLog = kept;
+    }
+    game->outputEventInfo = 0;
+    const std::vector<std::string> want = {
+        "■外交"_sj,
+        "　●同盟"_sj,
+        "　　　棟梁威信補正値(×10) = 13 ：自棟梁総威信 = 40, 相手棟梁総威信 = 30"_sj,
+        "　　　平家補正値 = 0"_sj,
+        "　　　自棟梁支持武士団数 = 1, 全武士団数 = 6, 相手棟梁との友好度 = 35"_sj,
+        "　　　乱数値 = 23, 判定基準値 = 23"_sj,
+        "　　【失敗】大失敗"_sj,
+    };
+    EXPECT_EQ(logs.lines("★debugLog.txt"), want);
+}
+
 TEST_F(Diplomacy, TheBreakButtonWantsAnAlly)
 {
     struct Case {
@@ -326,6 +376,20 @@ TEST_F(Appliers, ALordsVassalTurningTheTablesKeepsHisArmies)
     EXPECT_EQ(leftTags(), (std::vector<int>{1}));
     EXPECT_EQ(game->getTouryouRelation(A, B), kRelationVassal);
     EXPECT_EQ(game->getTouryouRelation(B, A), kRelationLord);
+}
+
+TEST_F(Appliers, AnAllianceWithOnesOwnLordEndsTheLordship)
+{
+    game->setTouryouVassal(B, A); // A is B's vassal
+    gameState.playerBossNo = A;
+    GStrategyDiplomacy w(game.get());
+    w.command = kPoliticsAlliance;
+    EXPECT_TRUE(w.chkPickable(B)) << "the lord is offered for an alliance";
+    w.target = B;
+    w.setDiplomacyResult(kPoliticsAlliance, kPoliticsSuccess);
+    EXPECT_EQ(game->getTouryouRelation(A, B), kRelationAlly);
+    EXPECT_EQ(game->getTouryouRelation(B, A), kRelationAlly);
+    EXPECT_FALSE(game->chkTouryouIsVassal(A));
 }
 
 TEST_F(Appliers, NewAlliesArmiesAimedAtEachOtherAreDisbandedBothWays)

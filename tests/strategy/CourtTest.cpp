@@ -2,7 +2,11 @@
 // offers, the appliers, and the commands played through the panel.
 #include "strategy/TurnFixture.h"
 
+#include "app/GDebugLog.h"
+#include "app/GSceneBase.h"
+#include "platform/SjLiteral.h"
 #include "politics/GStrategyCourt.h"
+#include "support/DebugLogFolder.h"
 
 using namespace turntest;
 
@@ -130,6 +134,38 @@ TEST_F(Court, FiefAndPursuitFollowTheirValuesWithOneDrawEach)
     EXPECT_EQ(graded(30, 30), 4);
     EXPECT_EQ(graded(31, 31), 3);
     EXPECT_EQ(graded(61, 61), 2);
+}
+
+TEST_F(Court, APursuitRequestIsTracedLineByLine)
+{
+    const int other = 3;
+    setPrestige(kPlayer, 60, 0);
+    setPrestige(other, 30, 0);
+    setHouse(other, [](TouryouData& t) { t.recognised = 1; });
+    // Value 60 - 30 - 20 = 10: seed 4 draws 52, a great failure.
+    constexpr std::uint32_t kSeed4 = 4;
+    ASSERT_EQ(Lcg{kSeed4}.draw() % 100 + 1, 52);
+    const testenv::DebugLogFolder logs(game(), "court");
+    game().outputEventInfo = 1;
+    {
+        GDebugLog log(&game());
+        GDebugLog* kept = pDebugLog;
+        pDebugLog = &log;
+        plat::randSeed(kSeed4);
+        EXPECT_EQ(game().calcCourtResult(kPlayer, GStrategyCourt::kPursuit, other), 4);
+        pDebugLog = kept;
+    }
+    game().outputEventInfo = 0;
+    const std::vector<std::string> want = {
+        "■朝廷"_sj,
+        "　●追討"_sj,
+        "　　○乱数(1～100) = 52"_sj,
+        "　　○追討目標勢力の総威信 = 30"_sj,
+        "　　○自勢力の総威信 = 60"_sj,
+        "　　○公認ボーナス = 20"_sj,
+        "　　【失敗】大失敗"_sj,
+    };
+    EXPECT_EQ(logs.lines("★debugLog.txt"), want);
 }
 
 TEST_F(Court, RecognitionFailsWhileHeikeOrThePlayerHolds)

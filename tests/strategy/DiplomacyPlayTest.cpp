@@ -2,16 +2,20 @@
 // overview map, the boxes and talks, the outcome and the spent turn.
 #include "strategy/TurnFixture.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "gfx/GGraphics.h"
 #include "harness/Golden.h"
+#include "platform/ImageDecode.h"
 #include "platform/SjLiteral.h"
 #include "politics/GStrategyDiplomacy.h"
 #include "strategy/GTalk.h"
 #include "strategy/OverviewMap.h"
+#include "support/RandomSteps.h"
 
 using namespace turntest;
 
@@ -27,6 +31,9 @@ struct TalkSeen {
     int kind, variant, key1, key2;
     bool operator==(const TalkSeen&) const = default;
 };
+
+// The first draw after seeding, as the generator makes it.
+int firstDraw(std::uint32_t seed) { return static_cast<int>(testenv::nextRandState(seed) >> 16 & 0x7FFF); }
 
 } // namespace
 
@@ -99,6 +106,12 @@ protected:
         return false;
     }
 
+    std::string nameOf(int house)
+    {
+        const TouryouData t = game().getTouryouData(house);
+        return std::string(t.familyName) + std::string(t.givenName);
+    }
+
     std::vector<Box> boxes;
     std::vector<TalkSeen> talks;
     bool wasOpen = false;
@@ -140,6 +153,25 @@ TEST_F(DiplomacyPlay, BreakingWithChibaByClicks)
     EXPECT_EQ(boxes[1].a, "千葉常恒との"_sj);
     const int own = game().getTouryouBushidanNo(kPlayer), theirs = game().getTouryouBushidanNo(chiba);
     EXPECT_EQ(talks, (std::vector<TalkSeen>{{kPoliticsBreak, 0, own, theirs}}));
+}
+
+TEST_F(DiplomacyPlay, AnAllyWhoIsAVassalShowsForTheBreakButIsNotTaken)
+{
+    const int chiba = houseNamed("千葉"_sj), nawa = houseNamed("那波"_sj);
+    ASSERT_GT(chiba, 0);
+    ASSERT_GT(nawa, 0);
+    game().setTouryouVassal(nawa, chiba);
+    ASSERT_EQ(game().getTouryouRelation(kPlayer, chiba), kRelationAlly);
+    openCommand(1);
+    EXPECT_TRUE(window().chkPickable(chiba)) << "not dimmed on the break's map";
+    const auto [x, y] = pointPicking(chiba);
+    ASSERT_GE(x, 0);
+    h->click(x, y);
+    note();
+    EXPECT_EQ(window().target, chiba);
+    EXPECT_EQ(window().state, GStrategyDiplomacy::kPick) << "the click is ignored";
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(game().getTouryouRelation(kPlayer, chiba), kRelationAlly);
 }
 
 TEST_F(DiplomacyPlay, DecliningAndClosingLeaveTheTurnUnspent)
@@ -220,27 +252,46 @@ protected:
     }
 };
 
-TEST_F(DiplomacyRoll, AnAllianceAsTheDrawSays)
+TEST_F(DiplomacyRoll, AnAllianceWithNawaWonByEightDrawsOfEightyOne)
 {
     const int nawa = houseNamed("那波"_sj);
-    openCommand(0);
+    ASSERT_GT(nawa, 0);
     const int value = GStrategyDiplomacy::calcAllianceValue(kPlayer, nawa);
-    constexpr std::uint32_t kRollSeed = 77;
-    Lcg ref{kRollSeed};
-    const int draw = ref.draw() % 81 + 20;
-    const int want = draw < value ? 1 : value >= 80 ? 2 : value >= 40 ? 3 : 4;
-    ASSERT_EQ(pickAndConfirm(nawa, kRollSeed), nawa);
-    ASSERT_EQ(window().state, GStrategyDiplomacy::kTalk);
-    EXPECT_EQ(window().result, want);
-    EXPECT_EQ(plat::randState(), ref.state) << "one draw";
-    ASSERT_TRUE(throughTalk());
-    step(plat::VK_RETURN);
-    EXPECT_EQ(game().getTouryouRelation(kPlayer, nawa), want == 1 ? kRelationAlly : kRelationNone);
-    EXPECT_EQ(gameState.actionDone, 1);
-    const int own = game().getTouryouBushidanNo(kPlayer), theirs = game().getTouryouBushidanNo(nawa);
-    EXPECT_EQ(talks, (std::vector<TalkSeen>{{kPoliticsAlliance, want, own, theirs}}));
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].b, want == 1 ? "同盟が成立しました。"_sj : "同盟は成りませんでした。"_sj);
+    ASSERT_EQ(value, 28) << "draws 20..27 of 20..100 win: about one try in ten";
+    // Seed 14 draws 23: won; seed 77 draws 67: a great failure (the value is under 40).
+    struct Case {
+        std::uint32_t seed;
+        int draw, result;
+    };
+    const Case cases[] = {{14, 23, kPoliticsSuccess}, {77, 67, kPoliticsGreatFailure}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        ASSERT_EQ(firstDraw(c.seed) % 81 + 20, c.draw);
+        talks.clear();
+        boxes.clear();
+        game().clearTouryouRelation(kPlayer, nawa);
+        gameState.turnState = 4;
+        gameState.actionDone = 0;
+        h->frames();
+        openCommand(0);
+        ASSERT_EQ(pickAndConfirm(nawa, c.seed), nawa);
+        ASSERT_EQ(window().state, GStrategyDiplomacy::kTalk);
+        EXPECT_EQ(window().result, c.result);
+        EXPECT_EQ(plat::randState(), testenv::nextRandState(c.seed)) << "one draw";
+        ASSERT_TRUE(throughTalk());
+        step(plat::VK_RETURN);
+        const bool won = c.result == kPoliticsSuccess;
+        EXPECT_EQ(game().getTouryouRelation(kPlayer, nawa), won ? kRelationAlly : kRelationNone);
+        EXPECT_EQ(game().getTouryouRelation(nawa, kPlayer), won ? kRelationAlly : kRelationNone);
+        EXPECT_EQ(gameState.actionDone, 1);
+        const int own = game().getTouryouBushidanNo(kPlayer), theirs = game().getTouryouBushidanNo(nawa);
+        EXPECT_EQ(talks, (std::vector<TalkSeen>{{kPoliticsAlliance, c.result, own, theirs}}));
+        const std::string name = nameOf(nawa) + "との"_sj;
+        EXPECT_EQ(boxes,
+                  (std::vector<Box>{
+                      {MSGBOX_TWO_BUTTONS, nameOf(nawa) + "に"_sj, "同盟を働きかけます。"_sj, "よろしいですか？"_sj},
+                      {MSGBOX_NO_BUTTON, name, won ? "同盟が成立しました。"_sj : "同盟は成りませんでした。"_sj, ""}}));
+    }
 }
 
 TEST_F(DiplomacyRoll, AVassalageAsTheDrawSays)
@@ -260,6 +311,66 @@ TEST_F(DiplomacyRoll, AVassalageAsTheDrawSays)
     const int own = game().getTouryouBushidanNo(kPlayer), theirs = game().getTouryouBushidanNo(target);
     EXPECT_EQ(talks, (std::vector<TalkSeen>{{kPoliticsVassalage, res, own, theirs}}));
     EXPECT_EQ(boxes[1].b, res == 1 ? "臣従しました。"_sj : "臣従を拒否しました。"_sj);
+}
+
+TEST_F(DiplomacyRoll, AVassalageWonShowsTheVassalBadgeOnTheMap)
+{
+    openCommand(2);
+    // A small house on the map and a seed the rule grants it (the rule only
+    // draws: trying it changes nothing else).
+    int target = 0;
+    std::uint32_t seed = 0;
+    for (int i = 0; i < game().getTouryouNum() && target == 0; ++i) {
+        const int no = game().getTouryouDataByIndex(i).touryouNo;
+        if (no <= 0 || !window().chkPickable(no) || pointPicking(no).first < 0) continue;
+        for (std::uint32_t s = 1; s <= 200 && target == 0; ++s) {
+            plat::randSeed(s);
+            if (GStrategyDiplomacy::calcDiplomacyResult(kPlayer, no, kPoliticsVassalage) != kPoliticsSuccess) continue;
+            target = no;
+            seed = s;
+        }
+    }
+    ASSERT_GT(target, 0);
+    ASSERT_EQ(pickAndConfirm(target, seed), target);
+    EXPECT_EQ(window().result, kPoliticsSuccess);
+    ASSERT_TRUE(throughTalk());
+
+    // The target's first province (not the capital) in the middle of the main map.
+    int no = 0;
+    for (int i = 1; i < game().getCountryNum() && no == 0; ++i) {
+        const int n = game().getCountryDataByIndex(i).countryNo;
+        if (n != game().getYamashiroCountryNo() && game().getCountryDominantTouryou(n) == target) no = n;
+    }
+    ASSERT_GT(no, 0);
+    const CountryPictData pict = game().getCountryPictData(no);
+    gameState.mapScrollX = pict.zoomPos[0] - 300;
+    gameState.mapScrollY = pict.zoomPos[1] - 150;
+    step(plat::VK_RETURN);
+    ASSERT_EQ(window().state, GStrategyDiplomacy::kClosed);
+    ASSERT_EQ(game().getTouryouRelation(target, kPlayer), kRelationLord);
+
+    // The 臣 badge, the second cell of "GRP\AllyMark.kds", at +(46, 8) from the lord mark.
+    std::ifstream f(testenv::generatedGameDir() / "GRP" / "AllyMark.kds", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    const auto sheet = plat::decodeImage(bytes.data(), bytes.size());
+    ASSERT_TRUE(sheet);
+    const plat::BackBuffer& bb = game().graphics->backBuffer();
+    const int bx = pict.zoomPos[0] - gameState.mapScrollX + pict.lordOfs[0] + 46;
+    const int by = pict.zoomPos[1] - gameState.mapScrollY + pict.lordOfs[1] + 8;
+    ASSERT_GE(bx, 0);
+    ASSERT_LE(bx + 24, bb.width());
+    ASSERT_GE(by, 0);
+    ASSERT_LE(by + 24, bb.height());
+    int opaque = 0, same = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const std::uint32_t src = sheet->argb[std::size_t(24 + y) * sheet->width + x];
+            if (src >> 24 != 0xFF || (src & 0xFFFFFF) == 0xFF00FF) continue;
+            ++opaque;
+            same += (bb.pixel(bx + x, by + y) & 0xFFFFFF) == (src & 0xFFFFFF);
+        }
+    EXPECT_GT(opaque, 200);
+    EXPECT_EQ(same, opaque);
 }
 
 TEST_F(DiplomacyRoll, TheCourtStepsInWhileThePlayerHoldsTheCapital)

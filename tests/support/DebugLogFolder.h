@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/GGame.h"
 #include "app/WinMain.h"
@@ -41,6 +42,21 @@ public:
     {
         std::ifstream in(dir_ / file, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // The lines of one log file without their timestamps ("YYYY/MM/DD hh:mm:ss ").
+    std::vector<std::string> lines(const char* file) const
+    {
+        constexpr std::size_t kStamp = 20;
+        std::vector<std::string> out;
+        const std::string all = text(file);
+        for (std::size_t at = 0; at < all.size();) {
+            std::size_t end = all.find("\r\n", at);
+            if (end == std::string::npos) end = all.size();
+            const std::string line = all.substr(at, end - at);
+            out.push_back(line.size() >= kStamp ? line.substr(kStamp) : line);
+            at = end + 2;
+        }
+        return out;
     }
     void remove(const char* file) const
     {
