@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,13 @@ constexpr std::uint32_t kSeed = 20261219;
 // Own prestige (50) at least 1 holds; at least 101 fails.
 const Cond kHolds{1, 0, 9, 2, 1};
 const Cond kFails{1, 0, 9, 2, 101};
+
+// The debug log written for the scope.
+struct LogWriter {
+    explicit LogWriter(GGame* game) : log(game) { pDebugLog = &log; }
+    ~LogWriter() { pDebugLog = nullptr; }
+    GDebugLog log;
+};
 
 class ThinkSearch : public SearchWorld {
 protected:
@@ -206,6 +215,50 @@ TEST_F(ThinkSearch, RelationTestsReadTheRecordAsTheSearchStarted)
     EXPECT_EQ(think->getThinkCommand(kOwn, &pos), 4);
 }
 
+TEST_F(ThinkSearch, RowsOfExtremeValuesReadNothingOutsideATable)
+{
+    // With the trace on, so the texts of codes outside the tables are taken too.
+    testenv::DebugLogFolder log(*game, "think-extremes");
+    std::optional<LogWriter> writer(game.get());
+    game->AIDspBossThinkInfo = 1;
+    game->AIDspThinkPredictionRatio = 1;
+    // Every field at the value; then rows of the house's type whose every
+    // item, target and house meant is tried with the other fields at it.
+    for (int v : {-32768, 0, 32767}) {
+        SCOPED_TRACE(v);
+        std::vector<ComPtnData> rows;
+        std::int16_t fields[32] = {};
+        for (int i = 0; i < 26; ++i) fields[i] = static_cast<std::int16_t>(v);
+        ComPtnData all{};
+        std::memcpy(&all, fields, sizeof all);
+        rows.push_back(all);
+        for (int item = -1; item <= 44; ++item) {
+            const int it = item < 0 || item > 43 ? v : item;
+            for (auto [target, house] : {std::pair{1, v}, std::pair{2, v}, std::pair{2, 0}, std::pair{2, 3},
+                                         std::pair{3, v}, std::pair{v, v}}) {
+                const Cond c{target, house, it, v, v};
+                rows.push_back(thinkRow(kThinkType, c, {c, c, c}, v, v, v, 100));
+                rows.push_back(
+                    thinkRow(kThinkType, {1, 0, 9, 2, 1}, {c, {target, house, (it + 17) % 44, v, v}, c}, v, v, v, 100));
+            }
+        }
+        think->comPtnList = rows;
+        for (int bossNo : {1, 2, 3}) {
+            int pos = 0;
+            while (pos < static_cast<int>(rows.size())) {
+                const int before = pos;
+                const int command = think->getThinkCommand(bossNo, &pos);
+                ASSERT_GE(command, 0);
+                ASSERT_LE(command, 18);
+                ASSERT_GT(pos, before);
+            }
+        }
+    }
+    writer.reset();
+    EXPECT_NE(log.text("★debugLog.txt").find("　　【項目】??:32767,【式記号】??:32767,【値】32767"_sj),
+              std::string::npos);
+}
+
 TEST_F(ThinkSearch, TheTraceNamesEachStepAndTheRowThatFired)
 {
     testenv::DebugLogFolder log(*game, "think-trace");
@@ -215,10 +268,8 @@ TEST_F(ThinkSearch, TheTraceNamesEachStepAndTheRowThatFired)
     plat::randSeed(kSeed);
     int pos = 0;
     {
-        GDebugLog writer(game.get());
-        pDebugLog = &writer;
+        const LogWriter writer(game.get());
         EXPECT_EQ(think->getThinkCommand(kOwn, &pos), 7);
-        pDebugLog = nullptr;
     }
     EXPECT_EQ(think->thinkRowPos, 2);
     // No trace line takes a draw: only the rate roll did.
