@@ -11,6 +11,7 @@
 
 #include "app/GDebugLog.h"
 #include "app/GGame.h"
+#include "com/ComPrediction.h"
 #include "com/ComThinkNames.h"
 #include "com/GStrategyComThink.h"
 #include "data/DataText.h"
@@ -397,22 +398,13 @@ bool scalarHolds(const Search& s, const ComPtnCondition& cond, int filterNo, Col
 }
 
 // Predicted over ideal call-up troops of the best candidate provinces, in
-// percent, compared. The provinces are put in descending order of their
-// prediction by exchanges; every prediction draws from the generator, so
-// the order of the comparisons is kept as it is.
+// percent, compared; the list is left in the order of the predictions.
 bool candidateRatioHolds(const Search& s, const ComPtnCondition& cond)
 {
     std::vector<CountryData>& list = s.think.countryList;
-    const int n = static_cast<int>(list.size());
-    if (n == 0) return false;
-    for (int i = 0; i < n - 1; ++i)
-        for (int j = i + 1; j < n; ++j) {
-            const int vi = pGame->calcCallUp(s.ownNo, list[i]);
-            const int vj = pGame->calcCallUp(s.ownNo, list[j]);
-            if (vi < vj) std::swap(list[i], list[j]);
-        }
-    // A count term below -2 takes no province.
-    const int take = std::min(n, std::max(s.row.param1 + 2, 0));
+    if (list.empty()) return false;
+    sortByPrediction(s.ownNo, list);
+    const int take = predictionTakeCount(static_cast<int>(list.size()), s.row.param1);
     long long predicted = 0, ideal = 0;
     for (int k = 0; k < take; ++k) {
         predicted += pGame->calcCallUp(s.ownNo, list[k]);

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "SearchWorld.h"
+#include "com/ComPrediction.h"
+#include "military/GStrategyRaise.h"
 #include "platform/Random.h"
+#include "strategy/GStrategyMain.h"
+#include "support/RandomSteps.h"
 
 namespace {
 
@@ -178,6 +182,98 @@ TEST_F(ThinkBlockTable, TheMajorConditionForAnyHouseHead)
         {"23 does nothing", {2, 0, 23, 0, 4}, {}, false, {}, {}, {}},
         {"3 with the holder of province 5", {2, 0, 3, 0, 5}, {}, true, {}, {3}, {}},
     });
+}
+
+// The candidate ratio: the raise object predicts the call-ups; bands 10 and
+// 11 of house 1 answer with shares of their own.
+class ThinkCandidateRatio : public ThinkBlockTable {
+protected:
+    ThinkCandidateRatio() : main(std::make_unique<GStrategyMain>(game.get()))
+    {
+        main->strategyRaise = new GStrategyRaise(game.get());
+        game->strategyMain = main.get();
+        for (int no : {10, 11}) {
+            BushidanData b = game->getBushidanData(no);
+            b.initShare = static_cast<std::int16_t>(no == 10 ? 4 : 6);
+            b.goodwill[kOwn - 1] = 60;
+            game->setBushidanData(no, b);
+        }
+    }
+    ~ThinkCandidateRatio() override { game->strategyMain = nullptr; }
+
+    // Runs one row from a seed: its result, the generator's state after it.
+    int search(const ComPtnData& row, std::uint32_t& state)
+    {
+        think->comPtnList = {row};
+        plat::randSeed(kSeed);
+        int pos = 0;
+        const int result = think->getThinkCommand(kOwn, &pos);
+        state = plat::randState();
+        return result;
+    }
+
+    static constexpr std::uint32_t kSeed = 777;
+    std::unique_ptr<GStrategyMain> main;
+};
+
+TEST_F(ThinkCandidateRatio, FilterOneAnySortsTheCandidatesAndComparesTheRatio)
+{
+    for (int param1 : {0, -1, -2, -3}) {
+        SCOPED_TRACE(param1);
+        // What the ratio must be: the provinces the major condition lists (1
+        // and 2) in the order of the exchange sort, the predictions and ideals
+        // of the best of them, then the rate roll.
+        plat::randSeed(kSeed);
+        std::vector<CountryData> list = {game->getCountryData(1), game->getCountryData(2)};
+        sortByPrediction(kOwn, list);
+        const int take = predictionTakeCount(2, param1);
+        int predicted = 0, ideal = 0;
+        for (int k = 0; k < take; ++k) {
+            predicted += game->calcCallUp(kOwn, list[k]);
+            ideal += game->calcCallUpIdeal(kOwn, list[k]);
+        }
+        const int ratio = ideal > 0 ? predicted * 100 / ideal : 0;
+        if (take > 0) {
+            EXPECT_GT(ratio, 0);
+        }
+        plat::randNext();
+        const std::uint32_t expectedState = plat::randState();
+
+        for (int delta : {0, 1}) {
+            ComPtnData row = thinkRow(kThinkType, {1, 0, 3, 0, 0}, {{2, 0, 24, 1, ratio + delta}}, kFired, param1);
+            std::uint32_t state = 0;
+            EXPECT_EQ(search(row, state), delta == 0 ? kFired : 0);
+            const std::vector<int> order = {list[0].countryNo, list[1].countryNo};
+            EXPECT_EQ(provinces(), order);
+            if (delta == 0) {
+                EXPECT_EQ(state, expectedState);
+            }
+        }
+    }
+}
+
+TEST_F(ThinkCandidateRatio, NoCandidatesNoPrediction)
+{
+    struct Case {
+        const char* name;
+        Cond major;
+        std::vector<Cond> filters;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"filter 1 any on an empty list", kPrestige, {{2, 0, 24, 2, 0}}, false},
+        {"the any pass: 24 without candidates", {2, 0, 24, 2, 0}, {}, false},
+        {"the any pass: 41 sums no province", {2, 0, 41, 1, 0}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComPtnData row = thinkRow(kThinkType, c.major, {}, kFired);
+        for (std::size_t i = 0; i < c.filters.size(); ++i) row.filter[i] = condition(c.filters[i]);
+        std::uint32_t state = 0;
+        EXPECT_EQ(search(row, state), c.fires ? kFired : 0);
+        // Only a row that holds rolls its rate.
+        EXPECT_EQ(testenv::drawsBetween(kSeed, state), c.fires ? 1 : 0);
+    }
 }
 
 } // namespace
