@@ -235,60 +235,15 @@ bool filterStartsNew(const GStrategyComThink& t, int item)
     }
 }
 
-void traceListCount(const Search& s, int item, int n)
-{
-    if (!s.trace) return;
-    const char* format = nullptr;
-    switch (item) {
-    case 3:
-    case 4:
-    case 5:
-    case 10:
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-        format = "　　【該当国のリストアップ数】(%d)"_sj;
-        break;
-    case 15:
-        format = "　　【自優勢国からの一定距離内の該当国リストアップ数】(%d)"_sj;
-        break;
-    case 16:
-        format = "　　【軍の士気の該当軍リストアップ数】(%d)"_sj;
-        break;
-    case 17:
-        format = "　　【国内支配率の該当国リストアップ数】(%d)"_sj;
-        break;
-    case 18:
-    case 27:
-    case 28:
-    case 29:
-    case 30:
-        format = "　　【自勢力からみた友好度の該当棟梁リストアップ数】(%d)"_sj;
-        break;
-    case 19:
-    case 20:
-    case 21:
-    case 42:
-    case 43:
-        format = "　　【該当敵軍リストアップ数】(%d)"_sj;
-        break;
-    case 22:
-        format = "　　【山城近辺の敵軍リストアップ数】(%d)"_sj;
-        break;
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-        format = "　　≪条件項目３６～４０：リストアップ数=%d"_sj;
-        break;
-    default:
-        return;
-    }
-    debugTrace(true, format, n);
-}
+// The count lines of the lists, by what is listed.
+const char* const kProvinceCount = "　　【該当国のリストアップ数】(%d)"_sj;
+const char* const kNearCount = "　　【自優勢国からの一定距離内の該当国リストアップ数】(%d)"_sj;
+const char* const kMoraleCount = "　　【軍の士気の該当軍リストアップ数】(%d)"_sj;
+const char* const kRateCount = "　　【国内支配率の該当国リストアップ数】(%d)"_sj;
+const char* const kHouseCount = "　　【自勢力からみた友好度の該当棟梁リストアップ数】(%d)"_sj;
+const char* const kEnemyCount = "　　【該当敵軍リストアップ数】(%d)"_sj;
+const char* const kCapitalEnemyCount = "　　【山城近辺の敵軍リストアップ数】(%d)"_sj;
+const char* const kBossCountryCount = "　　≪条件項目３６～４０：リストアップ数=%d"_sj;
 
 // The item's list builder (or call-up test) for the subject; the size of its
 // list afterwards (1 or 0 for the call-up tests).
@@ -297,6 +252,7 @@ int runList(const Search& s, const ComPtnCondition& cond, int subject, bool newL
     GStrategyComThink& t = s.think;
     const int item = cond.item, sign = cond.compSign, base = cond.baseVal;
     int n = 0;
+    const char* format = nullptr; // the call-up tests trace themselves
     switch (item) {
     case 3:
     case 4:
@@ -306,20 +262,25 @@ int runList(const Search& s, const ComPtnCondition& cond, int subject, bool newL
     case 33:
     case 34:
         n = t.getRelationCountryList(subject, item, newList);
+        format = kProvinceCount;
         break;
     case 10:
         n = t.getFallUnderCountryList(subject, sign, base, newList);
+        format = kProvinceCount;
         break;
     case 15:
         n = t.getNearCountryList(subject, base, newList);
+        format = kNearCount;
         break;
     case 16:
     case 19:
     case 20:
         n = t.getFallUnderRaiseCorpsList(subject, item, sign, base, newList);
+        format = item == 16 ? kMoraleCount : kEnemyCount;
         break;
     case 17:
         n = t.getFallUnderCountryRateList(subject, sign, base, newList);
+        format = kRateCount;
         break;
     case 18:
     case 27:
@@ -327,18 +288,22 @@ int runList(const Search& s, const ComPtnCondition& cond, int subject, bool newL
     case 29:
     case 30:
         n = t.getFriendlyBossList(subject, item, sign, base, newList);
+        format = kHouseCount;
         break;
     case 21:
         n = t.chkTargetCorpsDistance(subject, item, sign, base);
+        format = kEnemyCount;
         break;
     case 22:
         n = t.getNearEnemyCorpsList(subject, base, newList);
+        format = kCapitalEnemyCount;
         break;
     case 24:
         n = t.chkPredictionRatio(subject, sign, base, s.row.param1) ? 1 : 0;
         break;
     case 35:
         n = t.getFriendlyBossCountryList(subject, sign, base, newList);
+        format = kProvinceCount;
         break;
     case 36:
     case 37:
@@ -346,6 +311,7 @@ int runList(const Search& s, const ComPtnCondition& cond, int subject, bool newL
     case 39:
     case 40:
         n = t.getFallUnderBossCountryList(subject, item, sign, base, newList);
+        format = kBossCountryCount;
         break;
     case 41:
         n = t.chkExpectedTroops(subject, sign, base, s.row.param1) ? 1 : 0;
@@ -353,11 +319,12 @@ int runList(const Search& s, const ComPtnCondition& cond, int subject, bool newL
     case 42:
     case 43:
         n = t.chkTargetCorpsValue(subject, item, sign, base);
+        format = kEnemyCount;
         break;
     default:
         break;
     }
-    traceListCount(s, item, n);
+    if (format) debugTrace(s.trace, format, n);
     return n;
 }
 
@@ -368,7 +335,7 @@ int runRateList(const Search& s, const ComPtnCondition& cond, int subject)
     GStrategyComThink& t = s.think;
     const int n = t.countryList.empty() ? t.getFallUnderCountryRateList(subject, cond.compSign, cond.baseVal, true)
                                         : t.subFallUnderCountryRateList(subject, cond.compSign, cond.baseVal);
-    traceListCount(s, 17, n);
+    debugTrace(s.trace, kRateCount, n);
     return n;
 }
 
@@ -517,18 +484,18 @@ bool anyHousePass(const Search& s, const ComPtnCondition& cond)
         break;
     case 18: {
         const int n = t.getFriendlyBossList(s.ownNo, 18, sign, base, true);
-        traceListCount(s, 18, n);
+        debugTrace(s.trace, kHouseCount, n);
         return n > 0;
     }
     case 31: {
         const int n = t.getRelationCountryList(s.ownNo, 31, true);
-        traceListCount(s, 31, n);
+        debugTrace(s.trace, kProvinceCount, n);
         if (n > 0) return true;
         break;
     }
     case 35: {
         const int n = t.getFriendlyBossCountryList(s.ownNo, sign, base, true);
-        traceListCount(s, 35, n);
+        debugTrace(s.trace, kProvinceCount, n);
         if (n > 0) return true;
         break;
     }
@@ -539,7 +506,7 @@ bool anyHousePass(const Search& s, const ComPtnCondition& cond)
     case 40: {
         // Number 0: every house head is examined.
         const int n = t.getFallUnderBossCountryList(0, item, sign, base, true);
-        traceListCount(s, item, n);
+        debugTrace(s.trace, kBossCountryCount, n);
         if (n > 0) return true;
         break;
     }
