@@ -199,14 +199,14 @@ bool provinceTest(const Search& s, int item, int subject, int provinceNo)
 {
     const CountryData c = pGame->getCountryData(provinceNo);
     if (c.countryNo <= 0) {
-        debugTrace(s.trace, "　　★★該当無し！！"_sj);
+        debugTrace(s.trace, "%s", "　　★★該当無し！！"_sj);
         return false;
     }
     debugTrace(s.trace, "　　【特定国】(%d)%s"_sj, c.countryNo, fieldString(c.name).c_str());
     const int holder = provinceHolder(item, c);
     traceHolder(s, item, holder);
     const bool held = item == 23 ? holder != s.ownNo : holder > 0 && holder == subject;
-    if (!held) debugTrace(s.trace, "　　★★該当無し！！"_sj);
+    if (!held) debugTrace(s.trace, "%s", "　　★★該当無し！！"_sj);
     return held;
 }
 
@@ -420,7 +420,7 @@ bool evalCell(const Search& s, const ComPtnCondition& cond, int filterNo, Column
     case Act::province23:
         // Without a province number there is nothing to test.
         if (cond.baseVal <= 0) {
-            debugTrace(s.trace, "　　★★該当無し！！"_sj);
+            debugTrace(s.trace, "%s", "　　★★該当無し！！"_sj);
             return false;
         }
         return provinceTest(s, item, subject, cond.baseVal);
