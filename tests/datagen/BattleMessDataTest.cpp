@@ -24,8 +24,6 @@ namespace {
 const std::string kDataSrc = std::string(KADREL_SOURCE_DIR) + "/data-src";
 const std::string kMess1 = "DAT/SCEN_01/EventMess0101.dat";
 
-std::int16_t s16At(const Bytes& b, std::size_t at) { return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8)); }
-
 void setLine(MessData& m, int k, const std::string& utf8) { setText(m.text[k], utf8); }
 
 // The 0-based position of the first message of scenario 1 matching.

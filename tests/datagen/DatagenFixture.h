@@ -59,6 +59,21 @@ void edit(datagen::FileSet& files, const std::string& path, std::size_t index, c
     std::memcpy(b.data() + index * sizeof(T), &r, sizeof r);
 }
 
+// The little-endian 16-bit value at a byte offset.
+inline std::int16_t s16At(const datagen::Bytes& b, std::size_t at)
+{
+    return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8));
+}
+
+// Validation of the data files alone (no pictures, sounds or placements).
+inline datagen::ValidateOptions dataFilesOnly()
+{
+    datagen::ValidateOptions o;
+    o.requireArt = false;
+    o.requirePlacement = false;
+    return o;
+}
+
 // A text field set to the CP932 form of utf8, cut to the field, the rest zero.
 template <std::size_t N> void setText(char (&field)[N], const std::string& utf8)
 {

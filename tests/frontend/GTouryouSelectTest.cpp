@@ -343,8 +343,9 @@ TEST_F(TouryouSelectTest, YesStartsTheMainGameOnTheHomeProvince)
     EXPECT_GT(gameState.playerShareTotal, 0);
     const auto log = plat::readFile(game().debugLog->logPath(0));
     ASSERT_TRUE(log);
-    EXPECT_NE(std::string(log->begin(), log->end()).find("■思考パターンデータファイル読み込みエラー！！"_sj),
-              std::string::npos);
+    EXPECT_EQ(std::string(log->begin(), log->end()).find("■思考パターンデータファイル読み込みエラー！！"_sj),
+              std::string::npos)
+        << "the scenario's think rows are read";
 
     // The close box asks on the main map too; Esc answers no and the map stays.
     h->closeBox();

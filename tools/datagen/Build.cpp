@@ -292,6 +292,8 @@ FileSet buildDataFiles(const Sources& s, Origins* origins)
         files[ef] = eventMessFileBytes(sc, o[ef]);
         files[eventVariableFile(sc.no)] = Bytes(kEventVariableNum * 2, 0);
         files[eventFlagFile(sc.no)] = Bytes(kEventFlagNum, 0);
+        const std::string pf = comPtnFile(sc.no);
+        files[pf] = thinkFileBytes(sc.think, o[pf]);
         buildEndingFiles(sc, files, origins ? *origins : local);
     }
     return files;

@@ -22,8 +22,8 @@ struct Origins {
 
 // The data files: sysInfo.dat, sysInfo02.dat, DAT/SysScenario.dat and, per
 // scenario, Country, Character, Master, the conversations, the call-up
-// answers, the battle event messages with their variables and flags, and the
-// endings (and OfficialRank in SCEN_01).
+// answers, the battle event messages with their variables and flags, the
+// think patterns and the endings (and OfficialRank in SCEN_01).
 FileSet buildDataFiles(const Sources& s, Origins* origins = nullptr);
 
 } // namespace datagen

@@ -377,6 +377,7 @@ void readScenarios(Sources& s)
         readTalk(s, sc);
         readAnswers(s, sc);
         readBattleMess(s, sc, names);
+        readThink(s.dir + "/" + sc.folder, names, sc.houses, sc.think);
         readEndings(s.dir + "/" + sc.folder, sc.endings);
         readChronicle(s.dir + "/" + sc.folder, sc.chronicle);
         s.scenarios.push_back(std::move(sc));

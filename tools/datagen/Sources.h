@@ -2,6 +2,7 @@
 // The readable sources of the free data set (data-src/), read into one model.
 // Names stay UTF-8 here; the writer turns them into CP932.
 #include "Endings.h"
+#include "Think.h"
 #include "Tsv.h"
 
 #include <array>
@@ -133,6 +134,7 @@ struct Scenario {
     std::vector<TalkSpeech> talk;        // in file order
     std::vector<Answer> answers;         // in file order
     std::vector<BattleMess> battleMess;  // in file order
+    std::vector<ThinkRow> think;         // in priority order
     // ---- endings (endings.tsv, chronicle.tsv)
     std::vector<EndingCondition> endings;
     std::vector<ChronicleRecord> chronicle;

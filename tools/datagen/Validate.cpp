@@ -2,6 +2,7 @@
 
 #include "Endings.h"
 #include "Sjis.h"
+#include "Think.h"
 #include "data/BushidanData.h"
 #include "data/CountryData.h"
 #include "data/EventTables.h"
@@ -280,6 +281,8 @@ private:
         if (countries && bands && houses) talk(s, *countries, *bands, options.requireArt);
         if (countries && bands && houses) answers(s, *countries, *bands);
         if (countries && bands && houses) battleMessages(s, *countries, *bands);
+        if (countries && houses) validateThink(files_, s, *countries, *houses, out_);
+        if (countries) validateHopDiameter(cf, *countries, out_);
         if (options.requireArt && countries) overviewFit(scenarioFile(s, "CountryPict"), *countries);
         if (bands && houses) startQuestionFits(hf, *bands, *houses);
         validateEndings(
