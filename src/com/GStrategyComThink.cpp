@@ -44,15 +44,3 @@ bool GStrategyComThink::loadComPtnData(int scenarioNo)
     if (!file) return false;
     return loadComPtnRows(*file, comPtnList);
 }
-
-// A computer house head has no commands carried out yet: his turn reports nothing.
-void GStrategyComThink::procBossThink(int)
-{
-    msgPending = 0;
-    btlFlag = 0;
-    playerAttacked = 0;
-}
-
-void GStrategyComThink::drawThinkInfo() {}
-
-void GStrategyComThink::makeOrganizeTable(int, CorpsData, int, int) {}

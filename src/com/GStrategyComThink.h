@@ -65,12 +65,30 @@ public:
     bool chkPredictionRatio(int bossNo, int compSign, int baseVal, int param1);
     bool chkExpectedTroops(int bossNo, int compSign, int baseVal, int param1);
 
-    // One turn of a computer house head.
+    // One turn of a computer house head: searches the rows and carries out
+    // commands until one ends the turn; the flags below report what followed.
     void procBossThink(int bossNo);
-    // The developer's think trace on the map.
+    // The think-information panel on the map (debug trace).
     void drawThinkInfo();
-    // Arranges a computer army for a battle against the player.
-    void makeOrganizeTable(int owner, CorpsData corps, int corpsNo, int countryNo);
+    // The debug switch file is present; its AIDspBossThinkInfo switch is on.
+    bool chkDebugMode() const;
+    bool chkThinkInfoMode() const;
+    // Forwards a line to the debug log.
+    bool outputLog(const char* text, int logNo = 0);
+
+    // ---- computer armies
+    // Raises an army of bossNo toward target (a province for types 1 and 3,
+    // a 1-based army number for types 2, 5, 6); true when an army was added.
+    bool procRaiseCorps(int bossNo, int target, int callUpBase, int targetType);
+    // Gathers comOrganizeTable for the army (corpsNo 1-based, 0 a new army;
+    // countryNo a battlefield whose home bands join, 0 none) and makes it.
+    void makeOrganizeTable(int bossNo, CorpsData* army, int corpsNo, int countryNo);
+    // Fills the army from comOrganizeTable and stores it at corpsNo - 1, or adds it.
+    void makeCorps(int bossNo, CorpsData* army, int corpsNo);
+    // One march step of a computer army (corpsNo 1-based): 0 moved, fought or
+    // stayed; 1 failed to take its province and disbanded; 2 attacked the
+    // player; -1 no such army or target; -2 a sea army already at sea.
+    int procCorpsMarch(int bossNo, int corpsNo, CorpsData army);
 
     // What a think reports to the turn machine; cleared at the start of each
     // computer turn.

@@ -175,13 +175,7 @@ std::vector<CountryData> ownBandCountries(int bossNo)
 
 void sortByPrediction(int bossNo, std::vector<CountryData>& list)
 {
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const int at = pGame->calcCallUp(bossNo, list[i]);
-            const int later = pGame->calcCallUp(bossNo, list[j]);
-            if (at < later) std::swap(list[i], list[j]);
-        }
+    exchangeSortDescending(list, [bossNo](const CountryData& c, std::size_t) { return pGame->calcCallUp(bossNo, c); });
 }
 
 int predictionTakeCount(int n, int param1)

@@ -116,7 +116,8 @@ void GStrategyMain::calcPhase(int player, bool click)
             const int a = 1 - d;
             gameState.phaseNo = kPhaseArrange;
             gameState.btlCorps = pair;
-            comThink->makeOrganizeTable(pair.corps[a].ownerTouryou, pair.corps[a], pair.armyNo[a],
+            BtlCorpsData& btl = gameState.btlCorps;
+            comThink->makeOrganizeTable(btl.corps[a].ownerTouryou, &btl.corps[a], btl.armyNo[a],
                                         strategyMarch->marchBtlCountryNo);
             strategyRaise->viewOnly = 0;
             pGame->setBtlCountryNo(strategyMarch->marchBtlCountryNo);

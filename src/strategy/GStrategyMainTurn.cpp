@@ -749,7 +749,7 @@ void GStrategyMain::calcDefence(bool click)
         const int a = 1 - d;
         gameState.phaseNo = 2;
         const int field = btl.corps[0].countryNo;
-        comThink->makeOrganizeTable(btl.corps[a].ownerTouryou, btl.corps[a], btl.armyNo[a], field);
+        comThink->makeOrganizeTable(btl.corps[a].ownerTouryou, &btl.corps[a], btl.armyNo[a], field);
         strategyRaise->viewOnly = 0;
         pGame->setBtlCountryNo(field);
         strategyRaise->initReorganize(btl.armyNo[d], btl.corps[d]);
