@@ -32,10 +32,7 @@ constexpr int kBattleStepLimit = 100000;
 enum MarchMode { kMarchOnProvince = 1, kMarchOnArmy = 2 };
 
 bool aimsAtProvince(int type) { return type == kTargetCountry || type == kTargetCountryShortest; }
-bool aimsAtArmy(int type)
-{
-    return type == kTargetCorps || type == kTargetCorpsShortest || type == kTargetCorpsBySea;
-}
+bool aimsAtArmy(int type) { return type == kTargetCorps || type == kTargetCorpsShortest || type == kTargetCorpsBySea; }
 
 // The house that holds the province: the capital's holder, else the dominant house.
 int holderOf(int countryNo)
@@ -43,7 +40,6 @@ int holderOf(int countryNo)
     if (countryNo == pGame->getYamashiroCountryNo()) return pGame->getCapitalHolder();
     return pGame->getCountryDominantTouryou(countryNo);
 }
-
 
 // The army of that 1-based number; an empty record outside the table.
 CorpsData corpsAt(int corpsNo)
@@ -64,10 +60,10 @@ std::string houseLine(const char* format, int bossNo)
 // What a march looks at: the marching army, its goal and the goal's holder.
 struct MarchView {
     int bossNo, corpsNo, mode;
-    int goal, goalHolder;  // the goal province and its holder (mode 1)
-    int targetCorpsNo;     // mode 2
-    int targetOwner;       // mode 2
-    int owner;             // the marching army's owner
+    int goal, goalHolder; // the goal province and its holder (mode 1)
+    int targetCorpsNo;    // mode 2
+    int targetOwner;      // mode 2
+    int owner;            // the marching army's owner
 };
 
 enum class ThreatKind { None, GoalHolder, HolderFriend, Counter, Aimed };
@@ -104,8 +100,8 @@ int marchBattle(GStrategyComThink& think, const MarchView& v, const CorpsData& a
     if (v.mode == kMarchOnArmy) {
         const CorpsData t = corpsAt(v.targetCorpsNo);
         if (t.countryNo == dest && threatOf(v, t, v.targetCorpsNo) != ThreatKind::None) defNo = v.targetCorpsNo;
-        debugTrace(trace, "　　●自軍の目標軍テーブル番号=%d, 目標軍所在国：(%d, %d)%s"_sj, v.targetCorpsNo,
-                   v.goal, t.countryNo, countryName(t.countryNo).c_str());
+        debugTrace(trace, "　　●自軍の目標軍テーブル番号=%d, 目標軍所在国：(%d, %d)%s"_sj, v.targetCorpsNo, v.goal,
+                   t.countryNo, countryName(t.countryNo).c_str());
         debugTrace(trace, "　　　　　　　　　　　　　　　移動先国：(%d, %d)%s"_sj, dest, dest,
                    countryName(dest).c_str());
     }
@@ -130,9 +126,9 @@ int marchBattle(GStrategyComThink& think, const MarchView& v, const CorpsData& a
     btl.corps[0].failed = 0;
     btl.corps[0].attacker = 1;
     btl.armyNo[0] = v.corpsNo;
-    if (info)
-    {
-        const std::string line = houseLine("　%s%s が "_sj, v.bossNo) + houseLine("%s%s に合戦をしかけた。"_sj, def.ownerTouryou);
+    if (info) {
+        const std::string line =
+            houseLine("　%s%s が "_sj, v.bossNo) + houseLine("%s%s に合戦をしかけた。"_sj, def.ownerTouryou);
         std::snprintf(think.thinkCaptureLine, sizeof think.thinkCaptureLine, "%s", line.c_str());
     }
     btl.corps[1] = def;
@@ -144,7 +140,8 @@ int marchBattle(GStrategyComThink& think, const MarchView& v, const CorpsData& a
         // The player defends: his army first, the attacker organised now;
         // the turn machine lets him arrange his defence.
         std::swap(btl.corps[0], btl.corps[1]);
-        std::swap(btl.armyNo[0], btl.armyNo[1]);
+        btl.armyNo[0] = defNo; // the record is packed: no references into it
+        btl.armyNo[1] = v.corpsNo;
         think.btlFlag = 0;
         think.playerAttacked = 1;
         CorpsData attacker = btl.corps[1];
@@ -301,11 +298,14 @@ int GStrategyComThink::procCorpsMarch(int bossNo, int corpsNo, CorpsData army)
             const std::string hn = countryName(here), nn = countryName(n);
             const char* why = nullptr;
             if (kind == ThreatKind::GoalHolder)
-                why = "　　■■軍の存在チェック(自軍は国目標)：現在国：(%d)%s, 隣接国：(%d)%s, 発見した軍番号：%d, 所在国：(%d)"_sj;
+                why =
+                    "　　■■軍の存在チェック(自軍は国目標)：現在国：(%d)%s, 隣接国：(%d)%s, 発見した軍番号：%d, 所在国：(%d)"_sj;
             else if (kind == ThreatKind::HolderFriend)
-                why = "　　■■軍の存在チェック(隣接国にはその国の優勢棟梁と同盟・臣従関係にある勢力の軍がいる)：現在国：(%d)%s, 隣接国：(%d)%s, 発見した軍番号：%d, 所在国：(%d)"_sj;
+                why =
+                    "　　■■軍の存在チェック(隣接国にはその国の優勢棟梁と同盟・臣従関係にある勢力の軍がいる)：現在国：(%d)%s, 隣接国：(%d)%s, 発見した軍番号：%d, 所在国：(%d)"_sj;
             else if (kind == ThreatKind::Counter)
-                why = "　　■■軍の存在チェック(自軍はカウンター軍)：現在国：(%d)%s, 隣接国：(%d)%s, 発見した軍番号：%d, 所在国：(%d)"_sj;
+                why =
+                    "　　■■軍の存在チェック(自軍はカウンター軍)：現在国：(%d)%s, 隣接国：(%d)%s, 発見した軍番号：%d, 所在国：(%d)"_sj;
             if (why) debugTrace(trace, why, here, hn.c_str(), n, nn.c_str(), i + 1, x.countryNo);
             debugTrace(trace, "　　■■カウンター軍がいる：現在国：(%d)%s, 隣接国：(%d)%s"_sj, here, hn.c_str(), n,
                        nn.c_str());
@@ -326,4 +326,3 @@ int GStrategyComThink::procCorpsMarch(int bossNo, int corpsNo, CorpsData army)
     if (std::find(threats.begin(), threats.end(), dest) != threats.end()) return marchBattle(*this, v, army, dest);
     return marchCapture(*this, v, army, dest);
 }
-

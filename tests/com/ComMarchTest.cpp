@@ -198,7 +198,7 @@ TEST_F(ComMarch, ResultsThatNeitherMoveNorFight)
         think->moveDestNo = 0;
         EXPECT_EQ(think->procCorpsMarch(kOwn, c.corpsNo, c.a), c.result);
         EXPECT_EQ(think->moveDestNo, 0);
-        EXPECT_EQ(corps(1).countryNo, c.a.countryNo);
+        EXPECT_EQ(int(corps(1).countryNo), int(c.a.countryNo));
         EXPECT_EQ(+corps(1).moved, 0);
         EXPECT_EQ(testenv::drawsSince(seed), 0);
         EXPECT_FALSE(GMessageBox::isOpen());
@@ -211,7 +211,7 @@ TEST_F(ComMarch, NowhereToGoSpendsTheTurnWithoutMoving)
     armies({army(kOwn, 4, kTargetCountry, kCapital), army(kAlly, 3, kTargetCountry, 6)});
     EXPECT_EQ(march(1), 0);
     EXPECT_EQ(think->moveDestNo, 0);
-    EXPECT_EQ(corps(1).countryNo, 4);
+    EXPECT_EQ(int(corps(1).countryNo), 4);
     EXPECT_FALSE(GMessageBox::isOpen());
 }
 
@@ -225,10 +225,26 @@ TEST_F(ComMarch, TakingAProvince)
         bool disbanded, pending;
     };
     const Case cases[] = {
-        {"the neighbour nearest the goal, taken", kOwnLand, 4, 3, {"姓一は、"_sj, "丙を平定しました。"_sj, ""}, false, true},
-        {"the goal itself, then disbanded", 3, 3, 3, {"姓一は、"_sj, "目標の丙を平定し、"_sj, "軍を解散しました。"_sj},
-         true, true},
-        {"wholly the house's: no capture", kCapital, 3, kOwnLand, {"姓一は、"_sj, "乙を平定しました。"_sj, ""}, false,
+        {"the neighbour nearest the goal, taken",
+         kOwnLand,
+         4,
+         3,
+         {"姓一は、"_sj, "丙を平定しました。"_sj, ""},
+         false,
+         true},
+        {"the goal itself, then disbanded",
+         3,
+         3,
+         3,
+         {"姓一は、"_sj, "目標の丙を平定し、"_sj, "軍を解散しました。"_sj},
+         true,
+         true},
+        {"wholly the house's: no capture",
+         kCapital,
+         3,
+         kOwnLand,
+         {"姓一は、"_sj, "乙を平定しました。"_sj, ""},
+         false,
          false},
     };
     for (const Case& c : cases) {
@@ -246,7 +262,7 @@ TEST_F(ComMarch, TakingAProvince)
             EXPECT_EQ(game->getCorpsNum(), 1);
         } else {
             ASSERT_EQ(game->getCorpsNum(), 2);
-            EXPECT_EQ(corps(2).countryNo, c.dest);
+            EXPECT_EQ(int(corps(2).countryNo), c.dest);
             EXPECT_EQ(+corps(2).moved, 1);
         }
         if (c.pending) {
@@ -272,7 +288,7 @@ TEST_F(ComMarch, AFailedCaptureDisbandsTheArmy)
         EXPECT_EQ(game->getCorpsNum(), 0);
         EXPECT_EQ(box(), (std::vector<std::string>{"姓一は、"_sj, "丙を平定できず"_sj, "軍を解散しました。"_sj}));
         EXPECT_EQ(+think->msgPending, 1);
-        EXPECT_EQ(game->getTouryouData(kOwn).tempPrestige, goal == 4 ? -10 : 0) << "aimed elsewhere loses face";
+        EXPECT_EQ(int(game->getTouryouData(kOwn).tempPrestige), goal == 4 ? -10 : 0) << "aimed elsewhere loses face";
         GMessageBox::close();
     }
 }
@@ -293,7 +309,7 @@ TEST_F(ComMarch, TakingTheCapitalResetsTheCourt)
     EXPECT_EQ(box(), (std::vector<std::string>{"姓一は、"_sj, "目標の甲を平定し、"_sj, "軍を解散しました。"_sj}));
     EXPECT_EQ(game->getCorpsNum(), 0);
     const TouryouData own = game->getTouryouData(kOwn);
-    EXPECT_EQ(own.capitalCaptureCount, 1);
+    EXPECT_EQ(int(own.capitalCaptureCount), 1);
     EXPECT_EQ(+own.goalFlag[0], 1);
     for (int h = 1; h <= 7; ++h) {
         SCOPED_TRACE(h);
@@ -373,7 +389,7 @@ TEST_F(ComMarch, ArmiesThatThreatenAMarchOnAnArmy)
     armies({army(kOwn, kOwnLand, kTargetCorps, 2), army(kEnemy, 5, kTargetCountry, 3)});
     EXPECT_EQ(march(1), 0);
     EXPECT_EQ(think->moveDestNo, 5);
-    EXPECT_EQ(gameState.btlCorps.armyNo[1], 2);
+    EXPECT_EQ(int(gameState.btlCorps.armyNo[1]), 2);
 }
 
 TEST_F(ComMarch, OneDrawPicksAmongSeveralThreats)
@@ -405,15 +421,15 @@ TEST_F(ComMarch, AnAttackOnThePlayerIsLeftToTheTurnMachine)
     EXPECT_EQ(+think->btlFlag, 0);
     EXPECT_EQ(+think->playerAttacked, 1);
     const BtlCorpsData& btl = gameState.btlCorps;
-    EXPECT_EQ(btl.armyNo[0], 3);
-    EXPECT_EQ(btl.armyNo[1], 2);
-    EXPECT_EQ(btl.corps[0].ownerTouryou, kPlayer);
+    EXPECT_EQ(int(btl.armyNo[0]), 3);
+    EXPECT_EQ(int(btl.armyNo[1]), 2);
+    EXPECT_EQ(int(btl.corps[0].ownerTouryou), kPlayer);
     EXPECT_EQ(+btl.corps[0].attacker, 0);
-    EXPECT_EQ(btl.corps[1].ownerTouryou, kOwn);
+    EXPECT_EQ(int(btl.corps[1].ownerTouryou), kOwn);
     EXPECT_EQ(+btl.corps[1].attacker, 1);
     EXPECT_EQ(+btl.corps[1].moved, 1);
     EXPECT_EQ(testenv::drawsSince(seed), 0) << "no battle yet";
-    EXPECT_EQ(corps(2).countryNo, kOwnLand) << "the table keeps the army where it stood";
+    EXPECT_EQ(int(corps(2).countryNo), kOwnLand) << "the table keeps the army where it stood";
     EXPECT_FALSE(GMessageBox::isOpen());
 }
 
@@ -431,8 +447,8 @@ TEST_F(ComMarch, AComputerBattleIsFoughtAtOnceWithoutAScreen)
     EXPECT_LE(battle().calcSteps, 42);
     EXPECT_FALSE(battle().battlePicturesLoaded());
     EXPECT_FALSE(GMessageBox::isOpen());
-    EXPECT_EQ(gameState.btlCorps.armyNo[0], 1);
-    EXPECT_EQ(gameState.btlCorps.armyNo[1], 2);
+    EXPECT_EQ(int(gameState.btlCorps.armyNo[0]), 1);
+    EXPECT_EQ(int(gameState.btlCorps.armyNo[1]), 2);
     EXPECT_EQ(+gameState.btlCorps.corps[0].attacker, 1);
     // One side failed; that army is flagged for the clean-up.
     const int loser = gameState.btlCorps.corps[0].failed ? 1 : 2;
@@ -445,7 +461,7 @@ TEST_F(ComMarch, TheDefenderIsAThreatNotTheAllyBesideIt)
     armies({army(kOwn, kOwnLand, kTargetCountry, 4), army(kAlly, 3, kTargetCountry, 6),
             army(kEnemy, 3, kTargetCountry, kOwnLand)});
     EXPECT_EQ(march(1), 0);
-    EXPECT_EQ(gameState.btlCorps.armyNo[1], 3);
+    EXPECT_EQ(int(gameState.btlCorps.armyNo[1]), 3);
 }
 
 TEST_F(ComMarch, WhatTheBattleLeavesOnTheArmies)
@@ -467,8 +483,8 @@ TEST_F(ComMarch, WhatTheBattleLeavesOnTheArmies)
         {"failed, aimed at the field", kTargetCountry, 3, true, true, 0, false},
         {"won, after the beaten army", kTargetCorps, 2, false, true, 0, true},
         {"won, after another army", kTargetCorps, 5, false, false, 0, true},
-        {"won, by the shortest way after the beaten army: judged by province", kTargetCorpsShortest, 2, false, false,
-         0, true},
+        {"won, by the shortest way after the beaten army: judged by province", kTargetCorpsShortest, 2, false, false, 0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -490,7 +506,7 @@ TEST_F(ComMarch, WhatTheBattleLeavesOnTheArmies)
         settleBattleArmies(reachedOnMarch);
         EXPECT_EQ(+corps(1).targetLost, c.flagged ? 1 : 0);
         EXPECT_EQ(+corps(2).targetLost, c.failed ? 0 : 1) << "the loser is flagged";
-        EXPECT_EQ(game->getTouryouData(kOwn).tempPrestige, c.prestige);
+        EXPECT_EQ(int(game->getTouryouData(kOwn).tempPrestige), c.prestige);
         EXPECT_EQ(+game->getBushidanData(22).latent, c.taken ? 1 : 0) << "only a winning attacker takes the seat";
     }
 }
