@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TabularMain.h"
 #include "app/GGame.h"
 #include "data/EventTables.h"
 #include "data/GCharacterData.h"
@@ -118,19 +119,8 @@ BENCHMARK(MainMapFrame)->Name("frame/main_map")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // One column a kind unless the command line says otherwise.
-    std::vector<char*> args(argv, argv + argc);
-    char tabular[] = "--benchmark_counters_tabular=true";
-    args.insert(args.begin() + 1, tabular);
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    plat::setMessageBoxQuiet(true);
     // The kinds that hold nothing yet are shown too.
     for (int k = 0; k < static_cast<int>(plat::MemoryKind::Count); ++k)
         plat::memoryAccount(static_cast<plat::MemoryKind>(k));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runTabularBenchmarks(argc, argv);
 }

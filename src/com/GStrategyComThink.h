@@ -4,6 +4,7 @@
 // candidate lists (provinces, house heads, armies), and the command of the
 // first row whose conditions hold and whose rate roll succeeds is carried out
 // on them by the computer turn.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -121,4 +122,6 @@ public:
     std::int32_t thinkCommand = 0; // the command chosen last
     std::int32_t thinkRowPos = 0;  // 1-based row that fired last (written only with the think trace on)
     std::int32_t moveDestNo = 0;   // the province of the last computer march
+    // How often each command 1..18 was carried out (entry 0 unused).
+    std::array<int, 19> commandCount{};
 };
