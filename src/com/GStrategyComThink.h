@@ -6,6 +6,7 @@
 // on them by the computer turn.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/GSceneBase.h"
@@ -121,4 +122,18 @@ public:
     std::int32_t thinkCommand = 0; // the command chosen last
     std::int32_t thinkRowPos = 0;  // 1-based row that fired last (written only with the think trace on)
     std::int32_t moveDestNo = 0;   // the province of the last computer march
+
+private:
+    // The computer turn's steps: each command true when it ends the turn.
+    bool thinkTraceOn() const;
+    void thinkLog(const std::string& text);
+    bool runCommand(int own, int cmd);
+    bool raiseOnProvince(int own);
+    bool marchArmy(int own);
+    void disbandArmy(int own);
+    bool negotiate(int own, int cmd);
+    bool breakAlliance(int own);
+    bool askFief(int own);
+    bool askPursuit(int own);
+    bool raiseOnArmy(int own, int cmd);
 };
