@@ -125,6 +125,8 @@ public:
 
 private:
     // The computer turn's steps: each command true when it ends the turn.
+    // Empties the candidate lists, callUpCountries, comGeneralList and comOrganizeTable.
+    void clearTurnLists();
     bool thinkTraceOn() const;
     void thinkLog(const std::string& text);
     bool runCommand(int own, int cmd);

@@ -13,6 +13,7 @@
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
 #include "platform/Cp932.h"
+#include "platform/Format.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
 #include "ui/GMessageBox.h"
@@ -24,19 +25,7 @@ constexpr int kLordIs = 2;    // relation code: the other is his lord
 constexpr int kDefence = 3;   // CorpsTargetType: defence of the capital
 constexpr int kDestroyed = 2; // TouryouData status: destroyed
 
-#if defined(__GNUC__)
-__attribute__((format(printf, 1, 2)))
-#endif
-std::string
-format(const char* fmt, ...)
-{
-    char buf[512];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
-    return buf;
-}
+using plat::formatText;
 
 template <std::size_t N> void setLine(char (&dest)[N], const std::string& text)
 {
@@ -132,8 +121,8 @@ void GStrategyComThink::procBossThink(int bossNo)
     if (chkDebugMode()) thinkBossNo = bossNo;
     if (trace) {
         thinkInfoShown = 1;
-        setLine(thinkBossLine, format("■棟梁：%s, 思考：%s"_sj, houseName(bossNo).c_str(),
-                                      thinkTypeName(pGame->getTouryouData(bossNo).thinkType).c_str()));
+        setLine(thinkBossLine, formatText("■棟梁：%s, 思考：%s"_sj, houseName(bossNo).c_str(),
+                                          thinkTypeName(pGame->getTouryouData(bossNo).thinkType).c_str()));
         outputLog(thinkBossLine);
     }
 
@@ -147,7 +136,7 @@ void GStrategyComThink::procBossThink(int bossNo)
             thinkBossNo = bossNo;
             thinkCommand = cmd;
             thinkInfoShown = 1;
-            std::string text = format("　◆コマンド：%s, 位置(%d)"_sj, comCommandName(cmd).c_str(), thinkRowPos);
+            std::string text = formatText("　◆コマンド：%s, 位置(%d)"_sj, comCommandName(cmd).c_str(), thinkRowPos);
             if (cmd == 13) text += "→"_sj + thinkTypeName(param1);
             setLine(thinkCommandLine, text);
             outputLog(thinkCommandLine);
@@ -155,12 +144,7 @@ void GStrategyComThink::procBossThink(int bossNo)
         if (runCommand(bossNo, cmd)) break;
     }
 
-    countryList.clear();
-    touryouList.clear();
-    corpsList.clear();
-    callUpCountries.clear();
-    comGeneralList.clear();
-    gameState.comOrganizeTable.clear();
+    clearTurnLists();
 }
 
 bool GStrategyComThink::runCommand(int own, int cmd)
@@ -214,7 +198,7 @@ bool GStrategyComThink::runCommand(int own, int cmd)
     case 18: {
         const int target = param2;
         if (target <= 0) {
-            thinkLog(format("　　★★必須の目標国が未設定！(%d)"_sj, target));
+            thinkLog(formatText("　　★★必須の目標国が未設定！(%d)"_sj, target));
             return false;
         }
         const CountryData c = pGame->getCountryData(target);
@@ -230,7 +214,7 @@ bool GStrategyComThink::runCommand(int own, int cmd)
 
 bool GStrategyComThink::raiseOnProvince(int own)
 {
-    thinkLog(format("　＜目標国リストアップ数 = %d＞"_sj, static_cast<int>(countryList.size())));
+    thinkLog(formatText("　＜目標国リストアップ数 = %d＞"_sj, static_cast<int>(countryList.size())));
     if (countryList.empty()) return false;
     for (std::size_t i = countryList.size(); i-- > 0;) {
         const CountryData& c = countryList[i];
@@ -241,14 +225,14 @@ bool GStrategyComThink::raiseOnProvince(int own)
         return false;
     }
     const int k = pick(countryList.size());
-    thinkLog(format("　　【コマンド】軍編成(挙兵)：対象国の数(%d), 選択テーブル番号(%d)"_sj,
-                    static_cast<int>(countryList.size()), k));
+    thinkLog(formatText("　　【コマンド】軍編成(挙兵)：対象国の数(%d), 選択テーブル番号(%d)"_sj,
+                        static_cast<int>(countryList.size()), k));
     return procRaiseCorps(own, countryList[std::size_t(k)].countryNo, param1, 1);
 }
 
 bool GStrategyComThink::marchArmy(int own)
 {
-    thinkLog(format("　＜進軍対象軍リストアップ数 = %d＞"_sj, static_cast<int>(corpsList.size())));
+    thinkLog(formatText("　＜進軍対象軍リストアップ数 = %d＞"_sj, static_cast<int>(corpsList.size())));
     if (corpsList.empty()) return false;
     std::erase_if(corpsList, [](const ComCorpsEntry& e) { return e.corps.targetType == kDefence; });
     if (corpsList.empty()) {
@@ -261,8 +245,8 @@ bool GStrategyComThink::marchArmy(int own)
     const bool trace = thinkTraceOn();
     const std::string from = countryName(entry.corps.countryNo);
     if (trace)
-        outputLog(format("　○進軍処理○ テーブル番号：%d, 棟梁：%s, 所在国：%s"_sj, entry.corpsNo,
-                         houseName(entry.corps.ownerTouryou).c_str(), from.c_str())
+        outputLog(formatText("　○進軍処理○ テーブル番号：%d, 棟梁：%s, 所在国：%s"_sj, entry.corpsNo,
+                             houseName(entry.corps.ownerTouryou).c_str(), from.c_str())
                       .c_str());
     const int result = procCorpsMarch(own, entry.corpsNo, entry.corps);
     if (trace) {
@@ -277,19 +261,20 @@ bool GStrategyComThink::marchArmy(int own)
             outputLog("　　　　　　 移動先せず留まる！！"_sj);
             break;
         default:
-            outputLog(format("　　　　　　 テーブル番号：%d"_sj, entry.corpsNo).c_str());
+            outputLog(formatText("　　　　　　 テーブル番号：%d"_sj, entry.corpsNo).c_str());
         }
         const std::string goal = result == 1
                                      ? std::string("軍は解散"_sj)
                                      : countryName(pGame->getCorpsDataByIndex(entry.corpsNo - 1).targetCountryNo);
-        setLine(thinkMoveLine, format("%s, 移動先：%s, 進軍目標：%s"_sj, format("移動元：%s"_sj, from.c_str()).c_str(),
-                                      countryName(moveDestNo).c_str(), goal.c_str()));
+        setLine(thinkMoveLine,
+                formatText("%s, 移動先：%s, 進軍目標：%s"_sj, formatText("移動元：%s"_sj, from.c_str()).c_str(),
+                           countryName(moveDestNo).c_str(), goal.c_str()));
         const int attackers = pGame->getCaptureAttackTroops();
         if (result != 2 && attackers > 0)
             setLine(thinkCaptureLine,
-                    format(result == 1 ? "制圧失敗！：侵攻側兵数(%d), 敵総兵数＜制圧前(%d), 制圧後(%d)＞"_sj
-                                       : "制圧成功！：侵攻側兵数(%d), 敵総兵数＜制圧前(%d), 制圧後(%d)＞"_sj,
-                           attackers, pGame->getCaptureEnemyTroopsBefore(), pGame->getCaptureEnemyTroopsAfter()));
+                    formatText(result == 1 ? "制圧失敗！：侵攻側兵数(%d), 敵総兵数＜制圧前(%d), 制圧後(%d)＞"_sj
+                                           : "制圧成功！：侵攻側兵数(%d), 敵総兵数＜制圧前(%d), 制圧後(%d)＞"_sj,
+                               attackers, pGame->getCaptureEnemyTroopsBefore(), pGame->getCaptureEnemyTroopsAfter()));
     }
     return result >= 0;
 }
@@ -317,27 +302,27 @@ void GStrategyComThink::disbandArmy(int own)
 bool GStrategyComThink::negotiate(int own, int cmd)
 {
     const bool alliance = cmd == 4;
-    if (alliance) thinkLog(format("　　交渉候補数 = %d"_sj, static_cast<int>(touryouList.size())));
+    if (alliance) thinkLog(formatText("　　交渉候補数 = %d"_sj, static_cast<int>(touryouList.size())));
     for (const TouryouData& t : touryouList) {
         const int it = t.touryouNo;
         const std::string family = fieldString(pGame->getTouryouBushidanData(it).familyName);
         const std::string given = fieldString(pGame->getTouryouBushidanData(it).givenName);
-        if (alliance) thinkLog(format("　　交渉候補：(%d)%s%s"_sj, it, family.c_str(), given.c_str()));
+        if (alliance) thinkLog(formatText("　　交渉候補：(%d)%s%s"_sj, it, family.c_str(), given.c_str()));
         // Never the player, and never the house itself.
         if (it == gameState.playerBossNo || it == own) continue;
         if (!alliance && it == pGame->getHeikeTouryouNo()) continue;
         if (it <= 0) continue;
         if (t.status >= kDestroyed) {
-            if (alliance) thinkLog(format("　　　　(%d)%s%sは滅亡している"_sj, it, family.c_str(), given.c_str()));
+            if (alliance) thinkLog(formatText("　　　　(%d)%s%sは滅亡している"_sj, it, family.c_str(), given.c_str()));
             continue;
         }
         const int towardOwn = pGame->getTouryouRelation(it, own);
         if (alliance && towardOwn == kLordIs) {
-            thinkLog(format("　　　　(%d)%s%sは臣従している棟梁"_sj, it, family.c_str(), given.c_str()));
+            thinkLog(formatText("　　　　(%d)%s%sは臣従している棟梁"_sj, it, family.c_str(), given.c_str()));
             continue;
         }
         if (alliance && towardOwn == kAllied) {
-            thinkLog(format("　　　　(%d)%s%sは既に同盟している棟梁"_sj, it, family.c_str(), given.c_str()));
+            thinkLog(formatText("　　　　(%d)%s%sは既に同盟している棟梁"_sj, it, family.c_str(), given.c_str()));
             continue;
         }
         if (vassalOfLiving(it)) continue;
@@ -346,20 +331,21 @@ bool GStrategyComThink::negotiate(int own, int cmd)
 
         const std::string ownName = houseName(own);
         if (!alliance)
-            thinkLog(format("　　交渉：(%d)%s → (%d)%s%s"_sj, own, ownName.c_str(), it, family.c_str(), given.c_str()));
+            thinkLog(
+                formatText("　　交渉：(%d)%s → (%d)%s%s"_sj, own, ownName.c_str(), it, family.c_str(), given.c_str()));
         const bool made = pGame->calcDiplomacyResult(own, it, alliance ? 1 : 3) == 1;
         if (alliance)
-            thinkLog(format(made ? "　　◎交渉成功：(%d)%s → (%d)%s%s"_sj : "　　×交渉失敗：(%d)%s → (%d)%s%s"_sj, own,
-                            ownName.c_str(), it, family.c_str(), given.c_str()));
+            thinkLog(formatText(made ? "　　◎交渉成功：(%d)%s → (%d)%s%s"_sj : "　　×交渉失敗：(%d)%s → (%d)%s%s"_sj,
+                                own, ownName.c_str(), it, family.c_str(), given.c_str()));
         if (!made) return true;
         const std::string other = family + given;
         if (alliance) {
-            info(format("%sは"_sj, ownName.c_str()), format("%sと"_sj, other.c_str()), "同盟を結びました。"_sj);
+            info(formatText("%sは"_sj, ownName.c_str()), formatText("%sと"_sj, other.c_str()), "同盟を結びました。"_sj);
             msgPending = 1;
             pGame->setTouryouAlly(own, it);
             pGame->delCorpsBetweenAllies(own, it);
         } else {
-            info(format("%sは"_sj, other.c_str()), format("%sに"_sj, ownName.c_str()), "臣従しました。"_sj);
+            info(formatText("%sは"_sj, other.c_str()), formatText("%sに"_sj, ownName.c_str()), "臣従しました。"_sj);
             msgPending = 1;
             pGame->setVassal(own, it);
         }
@@ -370,13 +356,14 @@ bool GStrategyComThink::negotiate(int own, int cmd)
 
 bool GStrategyComThink::breakAlliance(int own)
 {
-    thinkLog(format("　　破棄対象候補数 = %d"_sj, static_cast<int>(touryouList.size())));
+    thinkLog(formatText("　　破棄対象候補数 = %d"_sj, static_cast<int>(touryouList.size())));
     for (const TouryouData& t : touryouList) {
         const int it = t.touryouNo;
         const std::string other = houseName(it);
-        thinkLog(format("　　破棄対象候補棟梁：(%d)%s"_sj, it, other.c_str()));
+        thinkLog(formatText("　　破棄対象候補棟梁：(%d)%s"_sj, it, other.c_str()));
         if (pGame->getTouryouRelation(own, it) != kAllied) continue;
-        info(format("%sは"_sj, houseName(own).c_str()), format("%sとの"_sj, other.c_str()), "同盟を破棄しました。"_sj);
+        info(formatText("%sは"_sj, houseName(own).c_str()), formatText("%sとの"_sj, other.c_str()),
+             "同盟を破棄しました。"_sj);
         msgPending = 1;
         pGame->clearTouryouRelation(own, it);
         return true;
@@ -386,7 +373,7 @@ bool GStrategyComThink::breakAlliance(int own)
 
 bool GStrategyComThink::askFief(int own)
 {
-    thinkLog(format("　＜知行対象国リストアップ数 = %d＞"_sj, static_cast<int>(countryList.size())));
+    thinkLog(formatText("　＜知行対象国リストアップ数 = %d＞"_sj, static_cast<int>(countryList.size())));
     if (countryList.empty()) return false;
     if (pGame->calcCourtResult(own, 4, 0) != 1) return true;
     for (const CountryData& c : countryList) {
@@ -402,7 +389,7 @@ bool GStrategyComThink::askFief(int own)
 
 bool GStrategyComThink::askPursuit(int own)
 {
-    thinkLog(format("　＜追討対象棟梁リストアップ数 = %d＞"_sj, static_cast<int>(touryouList.size())));
+    thinkLog(formatText("　＜追討対象棟梁リストアップ数 = %d＞"_sj, static_cast<int>(touryouList.size())));
     for (const TouryouData& t : touryouList) {
         const int it = t.touryouNo;
         // A pursuit of his own house would set the court against him.
@@ -415,7 +402,7 @@ bool GStrategyComThink::askPursuit(int own)
 
 bool GStrategyComThink::raiseOnArmy(int own, int cmd)
 {
-    thinkLog(format("　＜カウンター対象軍リストアップ数 = %d＞"_sj, static_cast<int>(corpsList.size())));
+    thinkLog(formatText("　＜カウンター対象軍リストアップ数 = %d＞"_sj, static_cast<int>(corpsList.size())));
     // An army that one of own's armies already goes after needs no second one.
     const std::vector<CorpsData> armies = pGame->getCorpsList();
     std::erase_if(corpsList, [&](const ComCorpsEntry& e) {
@@ -429,11 +416,12 @@ bool GStrategyComThink::raiseOnArmy(int own, int cmd)
     const ComCorpsEntry& e = corpsList[std::size_t(pick(corpsList.size()))];
     const int n = static_cast<int>(corpsList.size());
     if (cmd == 14) {
-        thinkLog(format("　　【コマンド】軍に対する挙兵：対象軍の数(%d), 選択軍のテーブル番号(%d)"_sj, n, e.corpsNo));
+        thinkLog(
+            formatText("　　【コマンド】軍に対する挙兵：対象軍の数(%d), 選択軍のテーブル番号(%d)"_sj, n, e.corpsNo));
     } else {
         thinkLog(cmd == 15 ? "　　【コマンド】15:軍に対する挙兵(最短距離)"_sj
                            : "　　【コマンド】17:軍に対する挙兵(海)"_sj);
-        thinkLog(format("　　　　対象軍の数(%d), 選択軍のテーブル番号(%d)"_sj, n, e.corpsNo));
+        thinkLog(formatText("　　　　対象軍の数(%d), 選択軍のテーブル番号(%d)"_sj, n, e.corpsNo));
     }
     const int type = cmd == 14 ? 2 : cmd == 15 ? 5 : 6;
     return procRaiseCorps(own, e.corpsNo, param1, type);
