@@ -135,6 +135,7 @@ GSprite* GStrategyBattleMain::getWarriorImage(bool sea, int morale, int set)
 int GStrategyBattleMain::init()
 {
     BtlCorpsData& btl = gameState.btlCorps;
+    calcSteps = 0;
     noPlayerBtl = 1;
     for (const CorpsData& c : btl.corps)
         if (c.ownerTouryou == gameState.playerBossNo) noPlayerBtl = 0;
@@ -237,6 +238,7 @@ bool GStrategyBattleMain::chkOutputBattleInfo() const { return pGame && pGame->o
 
 void GStrategyBattleMain::calc(bool click)
 {
+    ++calcSteps;
     // Figures: the start delay counts up first; a set charge runs two sweeps.
     for (int a = 0; a < 2; ++a)
         for (int s = 0; s < kSlotNum; ++s) {

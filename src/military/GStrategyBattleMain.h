@@ -142,6 +142,7 @@ public:
     std::uint8_t msgBoxOpen = 0;
     std::int32_t btlCountryNo = 0;              // the battlefield
     std::int32_t btlTurn = 0;                   // 0..10
+    std::int32_t calcSteps = 0;                 // calls of calc since init
     std::int32_t navalBtl = 0;                  // 1: a sea battle
     std::int32_t arrangeSlot[2][kSlotNum] = {}; // unit 1..7 in each slot, 0 empty
     std::int32_t hoverSlot = 0, firstSlot = 0, secondSlot = 0;

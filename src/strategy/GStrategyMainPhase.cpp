@@ -6,6 +6,7 @@
 #include "app/GGame.h"
 #include "com/GStrategyComThink.h"
 #include "data/GameState.h"
+#include "military/BattleSettlement.h"
 #include "military/GStrategyBattleMain.h"
 #include "military/GStrategyMarch.h"
 #include "military/GStrategyRaise.h"
@@ -259,42 +260,7 @@ void GStrategyMain::clearCorpsSelection()
 
 void GStrategyMain::procBattleAftermath()
 {
-    BtlCorpsData& btl = gameState.btlCorps;
-    const int p = pGame->getBtlCountryNo();
-    // From the highest number down: a flagged army is deleted in the clean-up
-    // after the turn, so the numbers stay as the battle left them.
-    for (int m = pGame->getCorpsNum(); m >= 1; --m) {
-        for (int s = 0; s < 2; ++s) {
-            if (btl.armyNo[s] != m) continue;
-            const CorpsData& c = btl.corps[s];
-            bool flag = c.failed != 0;
-            if (!flag) {
-                const bool done = missionDone(c, btl.armyNo[1 - s], p);
-                if (c.attacker) {
-                    pGame->procChangeSide(p, m, c.ownerTouryou);
-                    gameState.lostBushidanList.clear();
-                    if (pGame->procCountryCapture(p, m, c.ownerTouryou, 1) < 0) flag = true;
-                }
-                flag = flag || done;
-            }
-            if (!flag) continue;
-            CorpsData rec = pGame->getCorpsDataByIndex(m - 1);
-            rec.targetLost = 1;
-            pGame->setCorpsDataByIndex(m - 1, rec);
-            // Given up on a march elsewhere: the house loses face.
-            if ((c.targetType == kTargetCountry || c.targetType == kTargetCountryShortest) && c.targetCountryNo != p)
-                pGame->addTouryouTempPrestige(c.ownerTouryou, -10);
-        }
-    }
-    // One pursuit order is settled by the battle, whoever won.
-    for (int s = 0; s < 2; ++s) {
-        const int owner = btl.corps[s].ownerTouryou, other = btl.corps[1 - s].ownerTouryou;
-        if (pGame->chkTouryouPursuitOrder(owner) && pGame->getTouryouPursuitTarget(owner) == other) {
-            pGame->clearTouryouPursuitOrder(owner);
-            pGame->setTouryouCourtEnemy(other, false);
-            break;
-        }
-    }
+    settleBattleArmies(missionDone);
     gameState.actionDone = 1;
     playStrategyBgm();
     backToPanel();

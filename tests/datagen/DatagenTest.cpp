@@ -485,6 +485,27 @@ TEST(Datagen, ValidatorFindsSeededMistakes)
                                    [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七八九十")->c_str()); });
          },
          cf, 9, "name", "国平定の為の"},
+        {"a province name too long for \"目標の%sを平定し、\"",
+         [&](FileSet& f) {
+             edit<CountryFileData>(f, cf, 9,
+                                   [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七八")->c_str()); });
+         },
+         cf, 9, "name", "を平定し、"},
+        {"a province name too long for \"%sを平定できず\"",
+         [&](FileSet& f) {
+             edit<CountryFileData>(f, cf, 9,
+                                   [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六七八九十")->c_str()); });
+         },
+         cf, 9, "name", "を平定できず"},
+        {"the longest house and province names too long together for \"%s%sが%sで\"",
+         [&](FileSet& f) {
+             edit<TouryouFileData>(f, hf, 5, [](auto& h) {
+                 std::strcpy(h.familyName, toCp932("一二三四")->c_str());
+                 std::strcpy(h.givenName, toCp932("五六七八")->c_str());
+             });
+             edit<CountryFileData>(f, cf, 9, [](auto& c) { std::strcpy(c.name, toCp932("一二三四五六")->c_str()); });
+         },
+         hf, 5, "familyName", "the longest house and province names"},
         {"92 shares: a call-up's troops pass 16 bits",
          [&](FileSet& f) { edit<BushidanFileData>(f, bf, plain, [](auto& b) { b.initShare = 92; }); }, bf,
          static_cast<int>(plain), "initShare", "1..91"},

@@ -830,7 +830,8 @@ private:
             const TouryouFileData h = houses[i];
             const std::string names = fieldText(h.familyName).value_or("") + fieldText(h.givenName).value_or("");
             check(hf, i, "house " + std::to_string(h.touryouNo), "familyName", names,
-                  {"の軍を解散しました", "勢力の", "の軍に", "は", "軍は", "軍が勝利しました。", "軍を"});
+                  {"の軍を解散しました", "勢力の", "の軍に", "は", "軍は", "軍が勝利しました。", "軍を", "を迎え撃つ",
+                   "との"});
         }
         // Lines naming two people: the two longest names of the list must fit.
         struct Named {
@@ -858,6 +859,27 @@ private:
                 {fieldText(houses[i].familyName).value_or("") + fieldText(houses[i].givenName).value_or(""), i,
                  "house " + std::to_string(houses[i].touryouNo)});
         twoNames(hf, houseNames, "", "軍、", "軍共に");
+        // A computer army's announcement names its house head and its province.
+        {
+            const Named* longestHouse = nullptr;
+            for (const Named& n : houseNames)
+                if (!longestHouse || n.names.size() >= longestHouse->names.size()) longestHouse = &n;
+            std::size_t longestCountry = 0, countryIdx = 0;
+            for (std::size_t i = 1; i < countries.size(); ++i) {
+                const std::string name = fieldText(countries[i].name).value_or("");
+                if (name.size() < longestCountry) continue;
+                longestCountry = name.size();
+                countryIdx = i;
+            }
+            if (longestHouse && countryIdx > 0) {
+                const std::string text =
+                    longestHouse->names + sj("が") + fieldText(countries[countryIdx].name).value_or("") + sj("で");
+                if (text.size() > kLine)
+                    fail(hf, static_cast<int>(longestHouse->idx), longestHouse->what, "familyName",
+                         "the longest house and province names in \"" + plat::sjisToUtf8(text) + "\" take " +
+                             std::to_string(text.size()) + " bytes, a message-box line holds " + std::to_string(kLine));
+            }
+        }
         // The turn events name the bands that head or may come to head a house:
         // a latent band's return, and one head against another.
         const std::set<int> heads = headBands(bands);
@@ -879,11 +901,13 @@ private:
         for (std::size_t i = 1; i < countries.size(); ++i) {
             const CountryFileData c = countries[i];
             check(cf, i, "province " + std::to_string(c.countryNo), "name", fieldText(c.name).value_or(""),
-                  {"の", "国の", "国侵攻の為の", "国平定の為の", "国にいる", "国で軍編成します。"});
+                  {"の", "国の", "国侵攻の為の", "国平定の為の", "国にいる", "国で軍編成します。", "平定の為の",
+                   "を平定できず"});
             // The march's questions and results, the name inside the line.
             const std::string name = fieldText(c.name).value_or("");
-            for (const char* fmt : {"%sに移動します", "%sの制圧を開始します。", "%sに留まる移動となりますが",
-                                    "%sの制圧に失敗しました。", "目標の%sを平定。", "%sが知行地になるよう"}) {
+            for (const char* fmt :
+                 {"%sに移動します", "%sの制圧を開始します。", "%sに留まる移動となりますが", "%sの制圧に失敗しました。",
+                  "目標の%sを平定。", "%sが知行地になるよう", "目標の%sを平定し、"}) {
                 const std::string f = fmt;
                 const std::size_t at = f.find("%s");
                 const std::string rest = f.substr(at + 2);
