@@ -13,6 +13,11 @@ GStrategyComThink::~GStrategyComThink() { initList(); }
 void GStrategyComThink::initList()
 {
     comPtnList.clear();
+    clearTurnLists();
+}
+
+void GStrategyComThink::clearTurnLists()
+{
     countryList.clear();
     touryouList.clear();
     corpsList.clear();

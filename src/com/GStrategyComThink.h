@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/GSceneBase.h"
@@ -124,4 +125,20 @@ public:
     std::int32_t moveDestNo = 0;   // the province of the last computer march
     // How often each command 1..18 was carried out (entry 0 unused).
     std::array<int, 19> commandCount{};
+
+private:
+    // The computer turn's steps: each command true when it ends the turn.
+    // Empties the candidate lists, callUpCountries, comGeneralList and comOrganizeTable.
+    void clearTurnLists();
+    bool thinkTraceOn() const;
+    void thinkLog(const std::string& text);
+    bool runCommand(int own, int cmd);
+    bool raiseOnProvince(int own);
+    bool marchArmy(int own);
+    void disbandArmy(int own);
+    bool negotiate(int own, int cmd);
+    bool breakAlliance(int own);
+    bool askFief(int own);
+    bool askPursuit(int own);
+    bool raiseOnArmy(int own, int cmd);
 };

@@ -1,7 +1,6 @@
 // The turn events' dialogue: each entry of the queue told, asked where it
 // concerns the player, applied, and its consequences shown.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "data/GameState.h"
 #include "gfx/GGraphics.h"
 #include "platform/Cp932.h"
+#include "platform/Format.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
 #include "politics/GStrategyEvent.h"
@@ -22,16 +22,6 @@ constexpr int kCourtKey = 2000; // the court's speaker key in the talk data
 constexpr int kEscapeTalk = 115;
 constexpr int kQuestionTalk = 100; // + 3 per kind after the pursuit order; + 1 yes, + 2 no
 constexpr int kHelpGroup = 0;
-
-__attribute__((format(printf, 1, 2))) std::string line(const char* format, ...)
-{
-    char buf[128];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    return buf;
-}
 
 std::string bandName(int bushidanNo) { return fieldFullName(pGame->getBushidanData(bushidanNo)); }
 std::string houseName(int bossNo) { return fieldFullName(pGame->getTouryouBushidanData(bossNo)); }
@@ -101,30 +91,34 @@ int GStrategyEvent::procEventShow(int queueIndex)
     }
     switch (current.type) {
     case kPursuitOverdue:
-        info(line("%sは"_sj, houseName(house).c_str()), "追討を果たせませんでした。"_sj, "威信が低下しました"_sj);
+        info(plat::formatText("%sは"_sj, houseName(house).c_str()), "追討を果たせませんでした。"_sj,
+             "威信が低下しました"_sj);
         setEventResult();
         substate = 23;
         break;
     case kSummonsOverdue:
-        info(line("%sは"_sj, houseName(house).c_str()), "上洛を果たせませんでした。"_sj, "威信が低下しました"_sj);
+        info(plat::formatText("%sは"_sj, houseName(house).c_str()), "上洛を果たせませんでした。"_sj,
+             "威信が低下しました"_sj);
         setEventResult();
         substate = 25;
         break;
     case kPursuitOrder:
-        info(line("%sは"_sj, houseName(house).c_str()), line("%sの"_sj, houseName(current.otherLeader).c_str()),
+        info(plat::formatText("%sは"_sj, houseName(house).c_str()),
+             plat::formatText("%sの"_sj, houseName(current.otherLeader).c_str()),
              yes ? "追討命令を受けました"_sj : "追討命令を拒否しました"_sj);
         substate = yes ? 8 : 11;
         setEventResult();
         break;
     case kSummons:
-        info(line("%sが"_sj, houseName(house).c_str()),
+        info(plat::formatText("%sが"_sj, houseName(house).c_str()),
              yes ? "上洛命令を受諾しました"_sj : "上洛命令を拒否しました"_sj);
         setEventResult();
         substate = 7;
         break;
     case kOfficialRank:
-        info(line("%sは"_sj, houseName(house).c_str()),
-             yes ? line("%sになりました"_sj, rankName(current.rankNo).c_str()) : std::string("任官を拒否しました"_sj));
+        info(plat::formatText("%sは"_sj, houseName(house).c_str()),
+             yes ? plat::formatText("%sになりました"_sj, rankName(current.rankNo).c_str())
+                 : std::string("任官を拒否しました"_sj));
         // A computer's bands follow its new rank silently.
         if (yes) {
             pGame->procNeutralBushidanSupport(house, 0, 0);
@@ -135,14 +129,14 @@ int GStrategyEvent::procEventShow(int queueIndex)
         break;
     case kKumano:
         if (yes)
-            info(line("%sが"_sj, houseName(house).c_str()), "朧川法皇の熊野詣でに"_sj, "随行しました。"_sj);
+            info(plat::formatText("%sが"_sj, houseName(house).c_str()), "朧川法皇の熊野詣でに"_sj, "随行しました。"_sj);
         else
-            info(line("%sが"_sj, houseName(house).c_str()), "熊野詣でを拒否しました"_sj, "");
+            info(plat::formatText("%sが"_sj, houseName(house).c_str()), "熊野詣でを拒否しました"_sj, "");
         substate = yes ? 15 : 7;
         setEventResult();
         break;
     case kEscort:
-        info(line("%sが"_sj, houseName(house).c_str()),
+        info(plat::formatText("%sが"_sj, houseName(house).c_str()),
              yes ? "院の御所の警護を務めています。"_sj : "警護を拒否しました"_sj);
         substate = yes ? 17 : 7;
         setEventResult();
@@ -153,20 +147,21 @@ int GStrategyEvent::procEventShow(int queueIndex)
         break;
     case kGeneAppear:
         if (player)
-            info(line("%sが"_sj, bandName(current.geneBushidanNo).c_str()), line("%sに"_sj, houseName(house).c_str()),
-                 "仕えました"_sj);
+            info(plat::formatText("%sが"_sj, bandName(current.geneBushidanNo).c_str()),
+                 plat::formatText("%sに"_sj, houseName(house).c_str()), "仕えました"_sj);
         setEventResult();
         substate = player ? 6 : 1;
         break;
     case kTouryouDeath:
-        info(line("%sが"_sj, bandName(current.deadBushidanNo).c_str()), "死亡しました"_sj);
+        info(plat::formatText("%sが"_sj, bandName(current.deadBushidanNo).c_str()), "死亡しました"_sj);
         setEventResult();
         substate = 27;
         break;
     case kRevolt:
     case kRevoltSpread: {
         const bool first = current.type == kRevolt;
-        info("平氏への反乱が"_sj, line(first ? "%sで"_sj : "%sに"_sj, countryName(current.countryNo).c_str()),
+        info("平氏への反乱が"_sj,
+             plat::formatText(first ? "%sで"_sj : "%sに"_sj, countryName(current.countryNo).c_str()),
              first ? "起きました"_sj : "広がっています"_sj);
         setEventResult();
         substate = 6;
@@ -227,13 +222,13 @@ std::uint8_t GStrategyEvent::procEventDialogue()
         talk->closeTalk();
         switch (current.type) {
         case kPursuitOrder:
-            question(line("%sへの"_sj, houseName(target).c_str()), "追討命令を受けますか？"_sj);
+            question(plat::formatText("%sへの"_sj, houseName(target).c_str()), "追討命令を受けますか？"_sj);
             break;
         case kSummons:
             question("", "上洛命令を受けますか？"_sj);
             break;
         case kOfficialRank:
-            question("", line("%sの任官を受けますか？"_sj, rankName(current.rankNo).c_str()));
+            question("", plat::formatText("%sの任官を受けますか？"_sj, rankName(current.rankNo).c_str()));
             break;
         case kKumano:
             question("熊野詣でを受けますか？"_sj, "１回行動が休みになります。"_sj, "断ると威信が低下します"_sj);
@@ -275,7 +270,7 @@ std::uint8_t GStrategyEvent::procEventDialogue()
             showNextEntry();
             break;
         }
-        info(line("%sは"_sj, houseName(target).c_str()), "朝敵になりました"_sj);
+        info(plat::formatText("%sは"_sj, houseName(target).c_str()), "朝敵になりました"_sj);
         substate = 10;
         break;
     case 10:
@@ -284,14 +279,15 @@ std::uint8_t GStrategyEvent::procEventDialogue()
             showNextEntry();
             break;
         }
-        info(line("%sに対し"_sj, houseName(target).c_str()), line("%dの武士団が離反しました"_sj, current.movedCount));
+        info(plat::formatText("%sに対し"_sj, houseName(target).c_str()),
+             plat::formatText("%dの武士団が離反しました"_sj, current.movedCount));
         substate = 11;
         break;
     case 12:
         current.movedCount = pGame->procNeutralBushidanSupport(house, 0, 0);
         if (current.movedCount > 0) {
-            info(line("%sに対し"_sj, houseName(house).c_str()), line("新たに%dの武士団が"_sj, current.movedCount),
-                 "支持に回りました"_sj);
+            info(plat::formatText("%sに対し"_sj, houseName(house).c_str()),
+                 plat::formatText("新たに%dの武士団が"_sj, current.movedCount), "支持に回りました"_sj);
             substate = 13;
             break;
         }
@@ -302,24 +298,25 @@ std::uint8_t GStrategyEvent::procEventDialogue()
             showNextEntry();
             break;
         }
-        info(line("潜伏状態だった%s支持の"_sj, houseName(house).c_str()), line("%d武士団が"_sj, current.movedCount),
-             "活動を開始しました"_sj);
+        info(plat::formatText("潜伏状態だった%s支持の"_sj, houseName(house).c_str()),
+             plat::formatText("%d武士団が"_sj, current.movedCount), "活動を開始しました"_sj);
         substate = 14;
         break;
     case 15:
     case 17:
-        info(line("%sの"_sj, houseName(house).c_str()), "行動が１回休みになります"_sj);
+        info(plat::formatText("%sの"_sj, houseName(house).c_str()), "行動が１回休みになります"_sj);
         substate = substate + 1;
         break;
     case 20:
         setEventResult();
-        info(line("%sの"_sj, houseName(house).c_str()), line("威信が%d下がりました"_sj, -current.amount));
+        info(plat::formatText("%sの"_sj, houseName(house).c_str()),
+             plat::formatText("威信が%d下がりました"_sj, -current.amount));
         substate = 22;
         break;
     case 27: {
         // Read after the succession: a house without heir shows its "一門".
         const int heir = current.successorBushidanNo > 0 ? current.successorBushidanNo : current.deadBushidanNo;
-        info(line("%sが"_sj, bandName(heir).c_str()), "跡を継ぎました"_sj);
+        info(plat::formatText("%sが"_sj, bandName(heir).c_str()), "跡を継ぎました"_sj);
         substate = 28;
         break;
     }
@@ -365,28 +362,30 @@ void GStrategyEvent::showPlayerOutcome()
     switch (current.type) {
     case kPursuitOrder:
         if (yes) {
-            info(line("%sは%sの"_sj, name.c_str(), houseName(current.otherLeader).c_str()), "追討命令を受けました。"_sj,
-                 "半年以内に合戦を行ってください"_sj);
+            info(plat::formatText("%sは%sの"_sj, name.c_str(), houseName(current.otherLeader).c_str()),
+                 "追討命令を受けました。"_sj, "半年以内に合戦を行ってください"_sj);
             substate = 8;
         } else {
-            info(line("%sは"_sj, name.c_str()), "威信が低下しました"_sj);
+            info(plat::formatText("%sは"_sj, name.c_str()), "威信が低下しました"_sj);
             substate = 11;
         }
         return;
     case kSummons:
         if (yes)
-            info(line("%sは"_sj, name.c_str()), "上洛命令を受けました。"_sj, "１年以内に上洛してください"_sj);
+            info(plat::formatText("%sは"_sj, name.c_str()), "上洛命令を受けました。"_sj,
+                 "１年以内に上洛してください"_sj);
         else
-            info(line("%sは"_sj, name.c_str()), "威信が低下しました"_sj);
+            info(plat::formatText("%sは"_sj, name.c_str()), "威信が低下しました"_sj);
         substate = 6;
         return;
     case kOfficialRank:
         if (yes) {
-            info(line("%sは"_sj, name.c_str()), line("%sになりました"_sj, rankName(current.rankNo).c_str()),
-                 line("威信が%d上がりました"_sj, current.amount));
+            info(plat::formatText("%sは"_sj, name.c_str()),
+                 plat::formatText("%sになりました"_sj, rankName(current.rankNo).c_str()),
+                 plat::formatText("威信が%d上がりました"_sj, current.amount));
             substate = 12;
         } else {
-            info("", line("威信が%d下がりました"_sj, -current.amount));
+            info("", plat::formatText("威信が%d下がりました"_sj, -current.amount));
             substate = 6;
         }
         return;
@@ -397,7 +396,7 @@ void GStrategyEvent::showPlayerOutcome()
             showNextEntry();
             return;
         }
-        info(line("%sの威信が"_sj, name.c_str()), line("%d下がりました"_sj, -current.amount));
+        info(plat::formatText("%sの威信が"_sj, name.c_str()), plat::formatText("%d下がりました"_sj, -current.amount));
         substate = 6;
         return;
     default:

@@ -13,7 +13,9 @@
 #include "app/MainLoop.h"
 #include "app/WinMain.h"
 #include "app/WndProc.h"
+#include "com/GStrategyComThink.h"
 #include "data/GameState.h"
+#include "frontend/GLoadMenu.h"
 #include "frontend/GStartMenu.h"
 #include "harness/TempEnv.h"
 #include "input/GMouse.h"
@@ -22,6 +24,7 @@
 #include "platform/Mouse.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "strategy/GStrategyMain.h"
 #include "ui/GMessageBox.h"
 
 #ifndef KADREL_GAME_DIR
@@ -214,6 +217,32 @@ public:
         return quit ? code : -1;
     }
 
+    // A quiet world, for tests of the player's own commands: the computer
+    // houses have no think rows, so each passes his turn at once without a
+    // draw. The main scene reads the rows again at every entry and at every
+    // load over the map; they are emptied after each of those. Off again,
+    // the rows come back at the next entry or load.
+    void setQuietWorld(bool on)
+    {
+        quietWorld_ = on;
+        if (!game_) return;
+        if (!quietHooked_) {
+            quietHooked_ = true;
+            std::function<void()>& init = game_->sceneTable[SCENE_STRATEGY].init;
+            init = [this, entry = init] {
+                if (entry) entry();
+                if (quietWorld_) emptyThinkRows();
+                if (GLoadMenu* load = game_->loadMenu) {
+                    load->inGameLoadHook = [this, loaded = load->inGameLoadHook] {
+                        if (loaded) loaded();
+                        if (quietWorld_) emptyThinkRows();
+                    };
+                }
+            };
+        }
+        if (on) emptyThinkRows();
+    }
+
     // Releases the root in the program's order (settings written back).
     void releaseRoot()
     {
@@ -223,7 +252,14 @@ public:
     }
 
 private:
+    void emptyThinkRows()
+    {
+        if (game_->strategyMain && game_->strategyMain->comThink) game_->strategyMain->comThink->comPtnList.clear();
+    }
+
     TempEnv env_;
+    bool quietWorld_ = false;
+    bool quietHooked_ = false;
     std::unique_ptr<GGame> game_;
     plat::FakeMouse* mouse_ = nullptr;
 };

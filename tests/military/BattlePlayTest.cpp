@@ -26,6 +26,8 @@ template <typename T> void append(std::vector<std::uint8_t>& out, const T& recor
 
 class BattlePlay : public PlayersTurn {
 protected:
+    // A quiet world: the player's battle is pinned on the world as the scenario starts it.
+    BattlePlay() { quietWorld = true; }
     // The two armies written into the game, the march, the organisation,
     // 出陣 and clicks until the command panel is back; the army, band and
     // house tables afterwards. With shots, the two screens are compared.
@@ -91,6 +93,7 @@ TEST_F(BattlePlay, MarchedIntoTwiceLeavesTheSameTables)
     resConditionList.clear();
     h = std::make_unique<testenv::GameHarness>(clientW, clientH, testenv::generatedGameDir());
     ASSERT_TRUE(h->hasRoot());
+    h->setQuietWorld(quietWorld);
     GMessageBox::close();
     start();
     ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));

@@ -30,6 +30,8 @@ constexpr int kPhaseCourt = 5;
 
 class CourtPlay : public PlayersTurn {
 protected:
+    // A quiet world: the player's court commands are pinned on the court as the scenario starts it.
+    CourtPlay() { quietWorld = true; }
     void SetUp() override
     {
         PlayersTurn::SetUp();

@@ -39,6 +39,8 @@ int firstDraw(std::uint32_t seed) { return static_cast<int>(testenv::nextRandSta
 
 class DiplomacyPlay : public PlayersTurn {
 protected:
+    // A quiet world: the player's negotiations are pinned on the relations as the scenario starts them.
+    DiplomacyPlay() { quietWorld = true; }
     GStrategyDiplomacy& window() { return *main().strategyDiplomacy; }
 
     int houseNamed(const char* family)

@@ -77,6 +77,8 @@ std::uint64_t hashPixels(const std::uint32_t* px, std::size_t n)
 
 class EventDialogue : public TurnGame {
 protected:
+    // A quiet world: the turn events pinned follow the turn's own draws.
+    EventDialogue() { quietWorld = true; }
     // The scenario as `player`, his first turn reached; then scene 5's frame
     // runs only the dialogue (its input snapshot, the step, its draw over the
     // map plate), so nothing else answers the boxes.

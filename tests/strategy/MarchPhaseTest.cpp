@@ -86,6 +86,8 @@ TEST(MarchMove, MoraleAndGoodwillWearDownToTen)
 
 class MarchPhase : public PlayersTurn {
 protected:
+    // A quiet world: the player's marches are pinned on the world as the scenario starts it.
+    MarchPhase() { quietWorld = true; }
     void SetUp() override
     {
         PlayersTurn::SetUp();

@@ -20,6 +20,8 @@ std::pair<int, int> buttonCentre(int i)
 
 class PlayerPhase : public PlayersTurn {
 protected:
+    // A quiet world: the player's phases are pinned on the world as the scenario starts it.
+    PlayerPhase() { quietWorld = true; }
     std::vector<int> buttonStates()
     {
         main().setPhaseCommandState();

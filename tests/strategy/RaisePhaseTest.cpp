@@ -69,6 +69,8 @@ int countUpEnd(int n)
 
 class RaisePhase : public PlayersTurn {
 protected:
+    // A quiet world: the player's raise is pinned on the world as the scenario starts it.
+    RaisePhase() { quietWorld = true; }
     void SetUp() override
     {
         PlayersTurn::SetUp();

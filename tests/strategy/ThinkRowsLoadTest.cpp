@@ -78,3 +78,28 @@ TEST_F(ThinkRowsLoad, ASaveOfScenarioTwoLoadedOverScenarioOneBringsItsRows)
     ASSERT_EQ(gameState.nowScenarioNo, 2);
     EXPECT_EQ(rowBytes(main().comThink->comPtnList), thinkFileBytes(2));
 }
+
+// The quiet world of the tests holds through a new entry into the main scene
+// and a load over the map, both of which read the rows again.
+TEST_F(ThinkRowsLoad, AQuietWorldStaysQuietThroughEntriesAndLoads)
+{
+    setQuietWorld(true);
+    start(1);
+    ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
+    EXPECT_TRUE(main().comThink->comPtnList.empty());
+    chooseFromMenu(kMenuSave);
+    clickPanel(0);
+    ASSERT_EQ(game().saveMenu->state, GSaveMenu::STATE_CHOOSE);
+    h->key(plat::VK_ESCAPE);
+    h->frames();
+
+    game().reqSceneNo = SCENE_START_MENU;
+    h->frames(2);
+    start(0);
+    ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
+    EXPECT_TRUE(main().comThink->comPtnList.empty());
+    chooseFromMenu(kMenuLoad);
+    clickPanel(0);
+    ASSERT_EQ(gameState.nowScenarioNo, 2);
+    EXPECT_TRUE(main().comThink->comPtnList.empty());
+}

@@ -9,6 +9,8 @@ using namespace turntest;
 
 class TurnCleanup : public TurnGame {
 protected:
+    // A quiet world: the clean-up pinned is of armies and houses the test sets up.
+    TurnCleanup() { quietWorld = true; }
     void SetUp() override
     {
         TurnGame::SetUp();

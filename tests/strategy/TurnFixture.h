@@ -1,8 +1,8 @@
 #pragma once
 // The main scene of a started scenario, headless in the generated game
 // folder: a fixed clock and seed, the player's house chosen, frames stepped
-// with scripted input. The parts of the later commands stand in as done at
-// once, so computer houses pass their turns.
+// with scripted input. With quietWorld set the computer houses pass their
+// turns without a draw.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -131,6 +131,7 @@ protected:
         plat::setClock(&clock_);
         h = std::make_unique<testenv::GameHarness>(clientW, clientH, testenv::generatedGameDir());
         ASSERT_TRUE(h->hasRoot());
+        h->setQuietWorld(quietWorld);
         GMessageBox::close();
     }
     void TearDown() override
@@ -143,6 +144,16 @@ protected:
 
     GGame& game() { return h->game(); }
     GStrategyMain& main() { return *game().strategyMain; }
+
+    // The computer houses have no think rows: each passes his turn at once
+    // and without a draw, so what a test pins is the player's doing and the
+    // turn's own draws. Set by a fixture's constructor, or in a test before
+    // start().
+    void setQuietWorld(bool on)
+    {
+        quietWorld = on;
+        h->setQuietWorld(on);
+    }
 
     // Scenario `index` from the start menu, the player's house chosen as the
     // house-head selection does, and the main scene's frames until the first
@@ -350,7 +361,8 @@ protected:
     }
 
     int clientW = 800, clientH = 528;
-    bool answerYes = false; // passiveFrame's answer to a question
+    bool quietWorld = false; // see setQuietWorld
+    bool answerYes = false;  // passiveFrame's answer to a question
     plat::FakeClock clock_;
     std::unique_ptr<testenv::GameHarness> h;
 };

@@ -52,6 +52,8 @@ std::string dumpWorld(GGame& g)
 
 TEST_F(TurnGame, AMonthPassesInThreeTurnsWithEveryLivingHouseActingOnce)
 {
+    // The draws pinned are the turn's own; the houses' thinking would add its own.
+    setQuietWorld(true);
     start();
     const int startYear = gameState.nowYear, startMonth = gameState.nowMonth;
     EXPECT_EQ(gameState.turnInMonth, 0);

@@ -1,14 +1,18 @@
-// Golden screens of the message box of each kind with two lines of text, and
-// of the help bar with three lines, at 800 x 528 on the generated pictures:
+// Golden screens of the message box of each kind with two lines of text, of
+// the help bar with three lines, and of the computer players' think panel, at
+// 800 x 528 on the generated pictures:
 // they pin the places, sizes and colours of the frames, buttons and texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GGame.h"
 #include "app/GSceneBase.h"
+#include "com/GStrategyComThink.h"
 #include "data/GameState.h"
 #include "gfx/GGraphics.h"
 #include "harness/GameHarness.h"
@@ -73,6 +77,28 @@ TEST_F(UiScreens, HelpBarWithThreeLines)
     // The mobilisation help of the main map: three lines.
     testenv::expectGoldenScreen(KADREL_TEST_DATA, "help_bar_800x528",
                                 screen([] { GSceneBase::drawCommandHelp(1, 0, 11); }));
+}
+
+TEST_F(UiScreens, ThinkPanelWithItsThreeLines)
+{
+    GGame& game = h->game();
+    game.debugFileOn = 1;
+    game.AIDspBossThinkInfo = 1;
+    GStrategyComThink think(&game);
+    std::snprintf(think.thinkBossLine, sizeof think.thinkBossLine, "%s", "■棟梁：源冬継, 思考：02:勢力拡大"_sj);
+    std::snprintf(think.thinkCommandLine, sizeof think.thinkCommandLine, "%s", "　◆コマンド：02:進軍, 位置(7)"_sj);
+    std::snprintf(think.thinkMoveLine, sizeof think.thinkMoveLine, "%s",
+                  "移動元：駿河, 移動先：遠江, 進軍目標：三河"_sj);
+    std::snprintf(think.thinkCaptureLine, sizeof think.thinkCaptureLine, "%s",
+                  "制圧成功！：侵攻側兵数(420), 敵総兵数＜制圧前(300), 制圧後(0)＞"_sj);
+    testenv::expectGoldenScreen(KADREL_TEST_DATA, "think_panel_800x528", screen([&think] { think.drawThinkInfo(); }));
+    // Without the trace switch nothing is drawn.
+    game.AIDspBossThinkInfo = 0;
+    const plat::BackBuffer& plain = screen([] {});
+    const std::vector<std::uint32_t> before(plain.pixels(), plain.pixels() + plain.width() * plain.height());
+    const plat::BackBuffer& after = screen([&think] { think.drawThinkInfo(); });
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.pixels()));
+    game.debugFileOn = 0;
 }
 
 } // namespace
