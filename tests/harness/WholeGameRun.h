@@ -353,9 +353,10 @@ private:
             }
         }
 
-        // A band supports nobody or a house that stands.
+        // A band on stage supports nobody or a house that stands. A general
+        // not yet on stage keeps the house he was written for, fallen or not.
         for (const BushidanData& b : g.characterData->bushidanList()) {
-            if (b.bushidanNo <= 0 || b.supportTouryou == 0) continue;
+            if (b.bushidanNo <= 0 || b.status != 1 || b.supportTouryou == 0) continue;
             if (!houseLives(b.supportTouryou))
                 fail("band " + std::to_string(b.bushidanNo) + " supports house " + std::to_string(b.supportTouryou));
         }
