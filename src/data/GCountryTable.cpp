@@ -1,5 +1,7 @@
 #include "data/GCountryTable.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -313,23 +315,48 @@ int GCountryTable::findHopNodeIndex(int countryNo) const
 
 void GCountryTable::makeHopNodeList(int bossNo, int startCountryNo, int /*unused*/)
 {
+    // The search runs for every call-up prediction of the computer's
+    // thinking, so records and nodes are found through tables of positions by
+    // province number built here, not by a scan per neighbour. Numbers past
+    // the tables (only in a spoiled file) are scanned for as before.
+    constexpr int kDirect = 1024;
+    std::array<int, kDirect> recordAt;
+    std::array<int, kDirect> nodeAt;
+    recordAt.fill(-1);
+    nodeAt.fill(-1);
+    for (std::size_t i = 1; i < countryList_.size(); ++i) {
+        const int no = countryList_[i].countryNo;
+        if (no > 0 && no < kDirect && recordAt[no] < 0) recordAt[no] = static_cast<int>(i);
+    }
+    auto recordIndex = [&](int no) {
+        if (no <= 0) return -1;
+        return no < kDirect ? recordAt[no] : findCountryIndex(no);
+    };
+    auto nodeIndex = [&](int no) { return no >= 0 && no < kDirect ? nodeAt[no] : findHopNodeIndex(no); };
+    auto addNode = [&](const HopNodeData& node) {
+        if (node.countryNo >= 0 && node.countryNo < kDirect)
+            nodeAt[node.countryNo] = static_cast<int>(hopNodeList_.size());
+        hopNodeList_.push_back(node);
+    };
+
     hopNodeList_.clear();
-    hopNodeList_.push_back(
-        HopNodeData{static_cast<std::int16_t>(startCountryNo), static_cast<std::int16_t>(bossNo), 0, 0});
+    addNode(HopNodeData{static_cast<std::int16_t>(startCountryNo), static_cast<std::int16_t>(bossNo), 0, 0});
     // First in, first out: every node is taken once, in the order it was added.
     for (std::size_t cur = 0; cur < hopNodeList_.size(); ++cur) {
         const HopNodeData node = hopNodeList_[cur];
         const int hop = node.hopNum + 1;
         if (hop > kMaxHop) continue;
-        const CountryData c = getCountryData(node.countryNo);
-        for (const CountryNeighborData& nb : c.neighbor) {
+        // A number without a record has no neighbours and no fief holder.
+        const int ci = recordIndex(node.countryNo);
+        if (ci < 0) continue;
+        for (const CountryNeighborData& nb : countryList_[ci].neighbor) {
             const int d = nb.countryNo;
             if (d <= 0) continue;
-            int idx = findHopNodeIndex(d);
+            const int idx = nodeIndex(d);
             if (idx < 0) {
-                const CountryData dc = getCountryData(d);
-                hopNodeList_.push_back(
-                    HopNodeData{static_cast<std::int16_t>(d), dc.fiefTouryou, static_cast<std::int16_t>(hop), 1});
+                const int di = recordIndex(d);
+                const std::int16_t fief = di < 0 ? std::int16_t{0} : countryList_[di].fiefTouryou;
+                addNode(HopNodeData{static_cast<std::int16_t>(d), fief, static_cast<std::int16_t>(hop), 1});
             } else if (hopNodeList_[idx].hopNum > hop) {
                 hopNodeList_[idx].hopNum = static_cast<std::int16_t>(hop);
             }
