@@ -95,6 +95,7 @@ TEST(FuzzSeeds, AreRealSavesTheReaderTakes)
     // so the root stays while the seeds are read.
     testenv::GameHarness h(800, 528, testenv::generatedGameDir());
     ASSERT_TRUE(h.hasRoot());
+    h.setQuietWorld(true);
     const std::vector<Seed> seeds = makeSeeds(h);
     plat::setClock(nullptr);
     ASSERT_EQ(seeds.size(), 3u) << "the game did not reach the player's turns";

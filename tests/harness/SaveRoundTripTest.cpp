@@ -57,6 +57,7 @@ int indexOf(const Bytes& b, int block, int no)
 
 class SaveRoundTrip : public TurnGame {
 protected:
+    SaveRoundTrip() { quietWorld = true; }
     // The player's command panel, where he saves.
     bool onPanel() const { return playersTurn() && gameState.phaseNo == -1 && gameState.menuMode == 0; }
 

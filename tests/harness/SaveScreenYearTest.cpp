@@ -59,6 +59,7 @@ protected:
         plat::setClock(&clock_);
         h = std::make_unique<testenv::GameHarness>(clientW, clientH, gameDir_);
         ASSERT_TRUE(h->hasRoot());
+        h->setQuietWorld(true);
         GMessageBox::close();
     }
     void TearDown() override

@@ -54,6 +54,7 @@ std::uint32_t seedFor(std::vector<int> values, int mod, int add)
 
 class Aftermath : public PlayersTurn {
 protected:
+    Aftermath() { quietWorld = true; }
     void SetUp() override
     {
         PlayersTurn::SetUp();

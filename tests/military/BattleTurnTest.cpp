@@ -36,6 +36,7 @@ using testenv::drawsBetween;
 
 class BattleTurn : public PlayersTurn {
 protected:
+    BattleTurn() { quietWorld = true; }
     static constexpr int kHouseA = 3, kHouseB = 4; // two computer houses
 
     void SetUp() override

@@ -16,6 +16,7 @@ namespace {
 
 class Organize : public PlayersTurn {
 protected:
+    Organize() { quietWorld = true; }
     void SetUp() override
     {
         PlayersTurn::SetUp();

@@ -26,6 +26,7 @@ using testenv::drawsSince;
 
 class BattleSetUp : public PlayersTurn {
 protected:
+    BattleSetUp() { quietWorld = true; }
     void SetUp() override
     {
         PlayersTurn::SetUp();

@@ -12,6 +12,7 @@ using namespace turntest;
 
 class Court : public PlayersTurn {
 protected:
+    Court() { quietWorld = true; }
     GStrategyCourt& court() { return *main().strategyCourt; }
 
     void setPrestige(int house, int base, int temp)

@@ -17,6 +17,7 @@ using turntest::PlayersTurn;
 
 class LoadedExtremes : public PlayersTurn {
 protected:
+    LoadedExtremes() { quietWorld = true; }
     std::vector<std::uint32_t> screen()
     {
         const plat::BackBuffer& b = game().graphics->backBuffer();

@@ -8,7 +8,10 @@
 
 using namespace turntest;
 
-class MenuAndMessage : public PlayersTurn {};
+class MenuAndMessage : public PlayersTurn {
+protected:
+    MenuAndMessage() { quietWorld = true; }
+};
 
 TEST_F(MenuAndMessage, SystemMenuChoices)
 {

@@ -22,6 +22,7 @@ namespace {
 
 class OverviewFromMenu : public TurnGame {
 protected:
+    OverviewFromMenu() { quietWorld = true; }
     void SetUp() override
     {
         TurnGame::SetUp();

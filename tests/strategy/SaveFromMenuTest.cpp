@@ -38,6 +38,7 @@ bool recorded(const std::string& text)
 
 class SaveFromMenu : public PlayersTurn {
 protected:
+    SaveFromMenu() { quietWorld = true; }
     std::filesystem::path slotFile(int slotNo)
     {
         char name[32];

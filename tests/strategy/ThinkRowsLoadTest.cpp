@@ -69,7 +69,7 @@ TEST_F(ThinkRowsLoad, ASaveOfScenarioTwoLoadedOverScenarioOneBringsItsRows)
     game().reqSceneNo = SCENE_START_MENU;
     h->frames(2);
     start(0);
-    ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200, false));
+    ASSERT_TRUE(runUntil([this] { return playersTurn(); }, 200));
     ASSERT_EQ(rowBytes(main().comThink->comPtnList), thinkFileBytes(1));
     ASSERT_NE(thinkFileBytes(1), thinkFileBytes(2));
     chooseFromMenu(kMenuLoad);

@@ -37,6 +37,7 @@ bool recorded(const char* text)
 
 class TurnEnding : public TurnGame {
 protected:
+    TurnEnding() { quietWorld = true; }
     // The next turn start with these conditions, 平 destroyed and the capital the player's.
     void reachEnding(int endingCountBefore)
     {

@@ -27,6 +27,7 @@ constexpr std::uint32_t kSeeds[] = {1, 7, 99, 2024, 31337, 4000000000u};
 
 class TurnEventTriggers : public TurnGame {
 protected:
+    TurnEventTriggers() { quietWorld = true; }
     void SetUp() override
     {
         TurnGame::SetUp();
