@@ -208,7 +208,10 @@ int marchCapture(GStrategyComThink& think, const MarchView& v, CorpsData& army, 
         GMessageBox::open(first.c_str(), format1("%sを平定しました。"_sj, countryName(dest)).c_str(), "",
                           MSGBOX_NO_BUTTON);
     }
-    if (r > 0) think.msgPending = 1;
+    // The box is waited on whatever the capture gave: a province that was
+    // wholly the marcher's already (no capture) shows it too, and a box the
+    // turn machine does not wait on would stay open for ever.
+    think.msgPending = 1;
     return 0;
 }
 

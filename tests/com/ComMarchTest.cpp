@@ -239,13 +239,14 @@ TEST_F(ComMarch, TakingAProvince)
          {"姓一は、"_sj, "目標の丙を平定し、"_sj, "軍を解散しました。"_sj},
          true,
          true},
+        // The box is waited on also without a capture: else it stays open.
         {"wholly the house's: no capture",
          kCapital,
          3,
          kOwnLand,
          {"姓一は、"_sj, "乙を平定しました。"_sj, ""},
          false,
-         false},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
