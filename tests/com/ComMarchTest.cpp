@@ -222,7 +222,7 @@ TEST_F(ComMarch, TakingAProvince)
         int from, goal;
         int dest;
         std::vector<std::string> lines;
-        bool disbanded, pending;
+        bool disbanded, captured;
     };
     const Case cases[] = {
         {"the neighbour nearest the goal, taken",
@@ -239,14 +239,13 @@ TEST_F(ComMarch, TakingAProvince)
          {"姓一は、"_sj, "目標の丙を平定し、"_sj, "軍を解散しました。"_sj},
          true,
          true},
-        // The box is waited on also without a capture: else it stays open.
         {"wholly the house's: no capture",
          kCapital,
          3,
          kOwnLand,
          {"姓一は、"_sj, "乙を平定しました。"_sj, ""},
          false,
-         true},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,7 +256,8 @@ TEST_F(ComMarch, TakingAProvince)
         EXPECT_EQ(march(2), 0);
         EXPECT_EQ(think->moveDestNo, c.dest);
         EXPECT_EQ(box(), c.lines);
-        EXPECT_EQ(+think->msgPending, c.pending ? 1 : 0);
+        // The box is waited on also without a capture: else it stays open.
+        EXPECT_EQ(+think->msgPending, 1);
         EXPECT_EQ(+think->btlFlag, 0);
         if (c.disbanded) {
             EXPECT_EQ(game->getCorpsNum(), 1);
@@ -266,7 +266,7 @@ TEST_F(ComMarch, TakingAProvince)
             EXPECT_EQ(int(corps(2).countryNo), c.dest);
             EXPECT_EQ(+corps(2).moved, 1);
         }
-        if (c.pending) {
+        if (c.captured) {
             EXPECT_EQ(+game->getBushidanData(22).latent, 1) << "the beaten band hides";
         } else {
             EXPECT_EQ(testenv::drawsSince(seed), 0) << "no capture, no draw";
