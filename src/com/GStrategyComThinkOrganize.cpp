@@ -38,16 +38,20 @@ int callUpEntries(const CorpsData& army)
     return std::clamp(n, 0, kCorpsCallUpNum);
 }
 
-// The band leads some army: its commander-in-chief or a unit's commander.
-// The army numbered skipCorpsNo (1-based; 0 none) is not looked at.
-bool leadsArmy(const std::vector<CorpsData>& armies, int bushidanNo, int skipCorpsNo)
+// The band serves some army: as its commander-in-chief, a unit's commander or
+// a band in a unit's slot. The army numbered skipCorpsNo (1-based; 0 none) is
+// not looked at.
+bool servesArmy(const std::vector<CorpsData>& armies, int bushidanNo, int skipCorpsNo)
 {
     for (std::size_t i = 0; i < armies.size(); ++i) {
         const CorpsData& c = armies[i];
         if (c.ownerTouryou <= 0 || static_cast<int>(i) + 1 == skipCorpsNo) continue;
         if (c.commander == bushidanNo) return true;
-        for (const UnitData& u : c.unit)
+        for (const UnitData& u : c.unit) {
             if (u.commander == bushidanNo) return true;
+            for (const UnitBushidanData& slot : u.bandSlot)
+                if (slot.bushidanNo == bushidanNo) return true;
+        }
     }
     return false;
 }
@@ -142,8 +146,9 @@ void GStrategyComThink::makeOrganizeTable(int bossNo, CorpsData* army, int corps
         const int s = b.supportTouryou;
         if (!(s == bossNo || (s > 0 && pGame->getTouryouRelation(s, bossNo) == kRelationLord))) continue;
         // Every army is looked at, not only the organiser's: a vassal's general
-        // leading his lord's army must not lead another.
-        if (leadsArmy(armies, b.bushidanNo, corpsNo)) continue;
+        // leading his lord's army must not lead another, and a landed general
+        // serving in a unit's slot must not be taken away into a second army.
+        if (servesArmy(armies, b.bushidanNo, corpsNo)) continue;
         comGeneralList.push_back(b);
     }
     comGeneralNum = static_cast<std::int32_t>(comGeneralList.size());

@@ -50,11 +50,13 @@ bool inCallUpEntries(const CallUpData* entries, int num, int bushidanNo)
 // The band answered the last command.
 bool inCallUpTable(int bushidanNo) { return inCallUpEntries(gameState.callUpTable, kCorpsCallUpNum, bushidanNo); }
 
-// The band serves an army: in a slot of a unit that has a leader, or in the
-// army's own call-up table.
+// The band serves an army: as its commander-in-chief, in a slot of a unit
+// that has a leader, or in the army's own call-up table. A commander-in-chief
+// whose unit fell apart and whose entry the battle freed still leads it.
 bool chkBushidanInCorps(int bushidanNo)
 {
     for (const CorpsData& corps : pGame->characterData->corpsList()) {
+        if (corps.commander == bushidanNo || corps.commanderSlot.bushidanNo == bushidanNo) return true;
         if (inCallUpEntries(corps.callUp, kCorpsCallUpNum, bushidanNo)) return true;
         for (const UnitData& unit : corps.unit) {
             if (unit.commander <= 0) continue;

@@ -521,6 +521,9 @@ void GStrategyEvent::setEventResult()
         BushidanData b = pGame->getBushidanData(current.geneBushidanNo);
         if (b.bushidanNo <= 0) return;
         b.status = 1;
+        // The house he was written for may have fallen while he waited: he
+        // then comes on stage neutral, as its bands on stage did at its fall.
+        if (b.supportTouryou > 0 && !pGame->chkTouryouAlive(b.supportTouryou)) b.supportTouryou = 0;
         pGame->setBushidanData(b.bushidanNo, b);
         return;
     }

@@ -152,6 +152,9 @@ public:
         return true;
     }
 
+    // The monthly checks of the world as it stands now.
+    void checkNow() { checkWorld(); }
+
     // ---- what the run found
     const std::vector<std::string>& faults() const { return faults_; }
     long faultCount() const { return faultCount_; }

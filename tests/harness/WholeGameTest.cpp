@@ -209,6 +209,9 @@ TEST(WholeGameChecks, ReportABrokenWorld)
     army.callUpCount = 721;
     g.addCorps(army);
 
+    // The turn machine drops an army whose target is lost before the month
+    // ends, so the world is checked once as broken, then run.
+    run.checkNow();
     run.run();
     std::string all;
     for (const std::string& f : run.faults()) all += f + "\n";
