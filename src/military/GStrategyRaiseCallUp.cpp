@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/GDebugLog.h"
 #include "app/GGame.h"
@@ -50,22 +51,41 @@ bool inCallUpEntries(const CallUpData* entries, int num, int bushidanNo)
 // The band answered the last command.
 bool inCallUpTable(int bushidanNo) { return inCallUpEntries(gameState.callUpTable, kCorpsCallUpNum, bushidanNo); }
 
-// The band serves an army: as its commander-in-chief, in a slot of a unit
-// that has a leader, or in the army's own call-up table. A commander-in-chief
-// whose unit fell apart and whose entry the battle freed still leads it.
-bool chkBushidanInCorps(int bushidanNo)
-{
-    for (const CorpsData& corps : pGame->characterData->corpsList()) {
-        if (corps.commander == bushidanNo || corps.commanderSlot.bushidanNo == bushidanNo) return true;
-        if (inCallUpEntries(corps.callUp, kCorpsCallUpNum, bushidanNo)) return true;
-        for (const UnitData& unit : corps.unit) {
-            if (unit.commander <= 0) continue;
-            for (const UnitBushidanData& slot : unit.bandSlot)
-                if (slot.bushidanNo == bushidanNo) return true;
+// The bands that serve an army: as its commander-in-chief, in a slot of a
+// unit that has a leader, or in the army's own call-up table. A
+// commander-in-chief whose unit fell apart and whose entry the battle freed
+// still leads it. Gathered once per province called up (the army table does
+// not change meanwhile) rather than by a scan of every army per band.
+class ServingBands {
+public:
+    bool has(int bushidanNo)
+    {
+        if (bushidanNo <= 0 || bushidanNo > kMaxNo) return false;
+        if (serving_.empty()) gather();
+        return serving_[static_cast<std::size_t>(bushidanNo)];
+    }
+
+private:
+    static constexpr int kMaxNo = 32767; // band numbers are 16-bit
+    void mark(int no)
+    {
+        if (no > 0 && no <= kMaxNo) serving_[static_cast<std::size_t>(no)] = true;
+    }
+    void gather()
+    {
+        serving_.assign(kMaxNo + 1, false);
+        for (const CorpsData& corps : pGame->characterData->corpsList()) {
+            mark(corps.commander);
+            mark(corps.commanderSlot.bushidanNo);
+            for (const CallUpData& e : corps.callUp) mark(e.bushidanNo);
+            for (const UnitData& unit : corps.unit) {
+                if (unit.commander <= 0) continue;
+                for (const UnitBushidanData& slot : unit.bandSlot) mark(slot.bushidanNo);
+            }
         }
     }
-    return false;
-}
+    std::vector<bool> serving_;
+};
 
 // The band stands in the own call-up table of an army of that house.
 bool chkBushidanInOwnCallUp(int bushidanNo, int bossNo)
@@ -162,13 +182,14 @@ int GStrategyRaise::calcCallUp(int bossNo, CountryData country, CallUpData* tabl
         provinceBonus += 10;
 
     int count = 0;
+    ServingBands serving;
     for (const CountryBushidanSlotData& slot : country.bushidanSlot) {
         BushidanData band;
         if (!chkCallUpBushidan(slot.bushidanNo, band)) continue;
         const int no = band.bushidanNo;
         // Bands that answered this command or serve an army are not asked again;
         // nor are the supporters of an ally.
-        if (inCallUpTable(no) || chkBushidanInCorps(no)) continue;
+        if (inCallUpTable(no) || serving.has(no)) continue;
         const int support = band.supportTouryou;
         if (pGame->getTouryouRelation(support, bossNo) == kRelationAlly) continue;
         // The table is full: nobody further can answer this command.
