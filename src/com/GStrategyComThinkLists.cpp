@@ -10,45 +10,33 @@
 #include "app/GDebugLog.h"
 #include "app/GGame.h"
 #include "com/ComPrediction.h"
+#include "com/ComThinkShared.h"
 #include "com/GStrategyComThink.h"
 #include "data/DataText.h"
 #include "platform/SjLiteral.h"
 
 namespace {
 
+using comthink::holderOf;
+using comthink::HouseName;
+using comthink::houseName;
+using comthink::thinkTrace;
+
 constexpr int kRelationAllied = 1; // relation code of an alliance
 constexpr int kTargetProvince = 1; // CorpsTargetType: a province
 constexpr int kTargetShortest = 4; // CorpsTargetType: a province by the shortest way
 
-bool thinkTrace() { return pGame->debugFileOn && pGame->AIDspBossThinkInfo; }
 bool friendlyTrace() { return pGame->debugFileOn && pGame->AIDspThinkMy2ElseFriendlyLevel; }
 bool overRunTrace() { return pGame->debugFileOn && pGame->AIDspThinkOverRunInfo; }
 
-// A house head named by his own band, family and given name apart.
-struct HouseName {
-    std::string family, given;
-};
-HouseName houseName(int bossNo)
-{
-    const BushidanData b = pGame->getTouryouBushidanData(bossNo);
-    return {fieldString(b.familyName), fieldString(b.givenName)};
-}
-
 int clampInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-
-// The dominant house head of a province, the capital counted for its holder.
-int dominantOrHolder(const CountryData& c)
-{
-    return c.countryNo == pGame->getYamashiroCountryNo() ? pGame->getCapitalHolder()
-                                                         : pGame->calcCountryDominantTouryou(c);
-}
 
 // The province of that number exists and bossNo dominates it (the capital: its holder).
 bool dominatedBy(int countryNo, int bossNo)
 {
     if (countryNo <= 0) return false;
     const CountryData c = pGame->getCountryData(countryNo);
-    return c.countryNo > 0 && dominantOrHolder(c) == bossNo;
+    return c.countryNo > 0 && holderOf(c) == bossNo;
 }
 
 // The relation entry fields of a toward k; 0 for a house number outside the entries.
@@ -244,19 +232,18 @@ int GStrategyComThink::getNearCountryList(int bossNo, int hops, bool newList)
     const auto ownWithin = [&] {
         bool found = false;
         forEachCountry([&](const CountryData& q) {
-            if (!found && hopsTo(q.countryNo) <= hops && dominantOrHolder(q) == bossNo) found = true;
+            if (!found && hopsTo(q.countryNo) <= hops && holderOf(q) == bossNo) found = true;
         });
         return found;
     };
     if (newList) {
         countryList.clear();
         forEachCountry([&](const CountryData& x) {
-            if (dominantOrHolder(x) != bossNo) return;
+            if (holderOf(x) != bossNo) return;
             debugTrace(log, "　　　　チェックの中心国 = %s"_sj, fieldString(x.name).c_str());
             pGame->makeHopNodeList(bossNo, x.countryNo);
             forEachCountry([&](const CountryData& q) {
-                if (hopsTo(q.countryNo) <= hops && dominantOrHolder(q) != bossNo &&
-                    !inCountryList(countryList, q.countryNo))
+                if (hopsTo(q.countryNo) <= hops && holderOf(q) != bossNo && !inCountryList(countryList, q.countryNo))
                     countryList.push_back(q);
             });
         });
@@ -314,11 +301,11 @@ int GStrategyComThink::getFallUnderBossCountryList(int bossNo, int item, int com
             if (holds(k)) chosen.push_back(k);
         }
         return filterCountries(countryList, true, [&](const CountryData& c) {
-            return std::find(chosen.begin(), chosen.end(), dominantOrHolder(c)) != chosen.end();
+            return std::find(chosen.begin(), chosen.end(), holderOf(c)) != chosen.end();
         });
     }
     return filterCountries(countryList, false, [&](const CountryData& c) {
-        const int d = dominantOrHolder(c);
+        const int d = holderOf(c);
         if (d <= 0 || pGame->getTouryouData(d).touryouNo <= 0) return false;
         if (bossNo > 0 && d != bossNo) return false;
         return holds(d);

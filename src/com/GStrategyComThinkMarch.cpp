@@ -1,5 +1,6 @@
 // Computer marches: one step toward the target, the battles it meets and the
 // provinces it takes.
+#include "com/ComThinkShared.h"
 #include "com/GStrategyComThink.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 
 namespace {
 
+using comthink::holderOf;
 using mapcommand::countryName;
 using mapcommand::format1;
 
@@ -34,13 +36,6 @@ enum MarchMode { kMarchOnProvince = 1, kMarchOnArmy = 2 };
 bool aimsAtProvince(int type) { return type == kTargetCountry || type == kTargetCountryShortest; }
 bool aimsAtArmy(int type) { return type == kTargetCorps || type == kTargetCorpsShortest || type == kTargetCorpsBySea; }
 
-// The house that holds the province: the capital's holder, else the dominant house.
-int holderOf(int countryNo)
-{
-    if (countryNo == pGame->getYamashiroCountryNo()) return pGame->getCapitalHolder();
-    return pGame->getCountryDominantTouryou(countryNo);
-}
-
 // The army of that 1-based number; an empty record outside the table.
 CorpsData corpsAt(int corpsNo)
 {
@@ -51,9 +46,9 @@ CorpsData corpsAt(int corpsNo)
 // A line naming the house head by his own band ("%s%s").
 std::string houseLine(const char* format, int bossNo)
 {
-    const BushidanData b = pGame->getTouryouBushidanData(bossNo);
+    const comthink::HouseName n = comthink::houseName(bossNo);
     char buf[128];
-    std::snprintf(buf, sizeof buf, format, fieldString(b.familyName).c_str(), fieldString(b.givenName).c_str());
+    std::snprintf(buf, sizeof buf, format, n.family.c_str(), n.given.c_str());
     return buf;
 }
 

@@ -12,6 +12,7 @@
 #include "app/GDebugLog.h"
 #include "app/GGame.h"
 #include "com/ComPrediction.h"
+#include "com/ComThinkShared.h"
 #include "com/GStrategyComThink.h"
 #include "data/DataText.h"
 #include "data/GameState.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-constexpr int kHomeGuardTroops = 360;
+using comthink::thinkTrace;
 
-bool thinkTrace() { return pGame->debugFileOn && pGame->AIDspBossThinkInfo; }
+constexpr int kHomeGuardTroops = 360;
 
 // A band's value in a per-house table; 0 for a house number outside it.
 int towardHouse(const std::int16_t (&values)[kTouryouMax], int bossNo)

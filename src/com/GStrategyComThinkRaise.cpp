@@ -10,38 +10,24 @@
 #include "app/GDebugLog.h"
 #include "app/GGame.h"
 #include "com/ComPrediction.h"
+#include "com/ComThinkShared.h"
 #include "com/GStrategyComThink.h"
 #include "data/DataText.h"
 #include "data/GameState.h"
+#include "military/MapCommand.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
 #include "ui/GMessageBox.h"
 
 namespace {
 
+using comthink::holderOf;
+using comthink::HouseName;
+using comthink::houseName;
+using comthink::thinkTrace;
+using mapcommand::countryName;
+
 constexpr int kHopUnset = 9999; // a nearest-province search starts from this count
-
-bool thinkTrace() { return pGame->debugFileOn && pGame->AIDspBossThinkInfo; }
-
-// The holder of a province: the capital's holder for the capital, else its
-// dominant house head.
-int holderOf(int countryNo)
-{
-    return countryNo == pGame->getYamashiroCountryNo() ? pGame->getCapitalHolder()
-                                                       : pGame->getCountryDominantTouryou(countryNo);
-}
-
-std::string countryName(int countryNo) { return fieldString(pGame->getCountryData(countryNo).name); }
-
-// The family and given name of a house head's own band.
-struct HouseName {
-    std::string family, given;
-};
-HouseName houseName(int bossNo)
-{
-    const BushidanData b = pGame->getTouryouBushidanData(bossNo);
-    return {fieldString(b.familyName), fieldString(b.givenName)};
-}
 
 // Some army stands in the province.
 bool armyIn(const std::vector<CorpsData>& armies, int countryNo)
@@ -130,8 +116,7 @@ bool GStrategyComThink::procRaiseCorps(int bossNo, int target, int callUpBase, i
             debugTrace(trace, "　　国番号が正しくありません。cno = %d"_sj, b);
             return false;
         }
-        const int h = b == pGame->getYamashiroCountryNo() ? pGame->getCapitalHolder()
-                                                          : pGame->calcCountryDominantTouryou(pGame->getCountryData(b));
+        const int h = holderOf(b);
         if (h != a) {
             const HouseName an = houseName(a), hn = houseName(h);
             debugTrace(trace, "　　指定棟梁(%d):%s%sの優勢国ではなく、(%d):%s%sの優勢国です。"_sj, a, an.family.c_str(),

@@ -13,12 +13,15 @@
 #include "app/GGame.h"
 #include "com/ComPrediction.h"
 #include "com/ComThinkNames.h"
+#include "com/ComThinkShared.h"
 #include "com/GStrategyComThink.h"
 #include "data/DataText.h"
 #include "platform/Random.h"
 #include "platform/SjLiteral.h"
 
 namespace {
+
+using comthink::thinkTrace;
 
 constexpr int kNeutralForces = 100; // the subject number of the neutral forces
 
@@ -144,8 +147,6 @@ constexpr const Row* kBlockTable[kConditionItemNum] = {
     &kRow42to43,   // 42
     &kRow42to43,   // 43
 };
-
-bool thinkTrace() { return pGame->debugFileOn && pGame->AIDspBossThinkInfo; }
 
 // One search: the thinking house head's record as it was when the search
 // started, and the row being examined.

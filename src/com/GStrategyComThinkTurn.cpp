@@ -7,11 +7,13 @@
 #include "app/GDebugLog.h"
 #include "app/GGame.h"
 #include "com/ComThinkNames.h"
+#include "com/ComThinkShared.h"
 #include "com/GStrategyComThink.h"
 #include "data/DataText.h"
 #include "data/GameState.h"
 #include "gfx/GGraphics.h"
 #include "gfx/GSprite.h"
+#include "military/MapCommand.h"
 #include "platform/Cp932.h"
 #include "platform/Format.h"
 #include "platform/Random.h"
@@ -19,6 +21,8 @@
 #include "ui/GMessageBox.h"
 
 namespace {
+
+using mapcommand::countryName;
 
 constexpr int kAllied = 1;    // relation code: allied
 constexpr int kLordIs = 2;    // relation code: the other is his lord
@@ -33,7 +37,6 @@ template <std::size_t N> void setLine(char (&dest)[N], const std::string& text)
 }
 
 std::string houseName(int bossNo) { return fieldFullName(pGame->getTouryouBushidanData(bossNo)); }
-std::string countryName(int countryNo) { return fieldString(pGame->getCountryData(countryNo).name); }
 
 void info(const std::string& a, const std::string& b, const std::string& c)
 {
@@ -81,7 +84,7 @@ bool hostileBand(int bandNo, int own)
 bool worthAttacking(const CountryData& c, int own, bool keepOwnCapital)
 {
     const bool capital = c.countryNo == pGame->getYamashiroCountryNo();
-    const int holder = capital ? pGame->getCapitalHolder() : pGame->calcCountryDominantTouryou(c);
+    const int holder = comthink::holderOf(c);
     if (holder <= 0 || (capital && holder == own && !keepOwnCapital)) return false;
     if (pGame->getTouryouRelation(holder, own) == kAllied) return false;
     if (vassalOfOwnAlly(holder, own)) return false;
